@@ -1,0 +1,39 @@
+# The two set-up commands:
+#   make run   installs what is missing, builds the code and the data set, starts the game
+#   make test  the same build, every test, then every test again under the sanitizers
+JOBS       ?= $(shell nproc)
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+# CI turns warnings into errors.
+STRICT     := $(if $(CI),-DSTRICT_WARNINGS=ON,)
+GENERATOR  := -G Ninja
+
+.PHONY: all deps build data test test-main test-sanitize run clean
+
+all: build
+
+deps:
+	@sh tools/install-deps.sh packages.txt
+
+build: deps
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT)
+	cmake --build $(BUILD) -j $(JOBS)
+
+data: build
+	@sh tools/build-data.sh $(BUILD)
+
+test-main: data
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON $(STRICT)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: test-main test-sanitize
+
+run: data
+	@sh tools/run.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

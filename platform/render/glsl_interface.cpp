@@ -1,0 +1,30 @@
+#include "platform/render/glsl_interface.h"
+
+namespace render::glsl {
+
+std::string_view VertexOutputsGlsl() {
+    return "out vec4 vDiffuse;\n"
+           "out vec4 vSpecular;\n"
+           "out vec4 vTex[8];\n"
+           "out float vFog;\n"
+           "out float vEyeDistance;\n";
+}
+
+std::string_view FragmentInputsGlsl() {
+    return "in vec4 vDiffuse;\n"
+           "in vec4 vSpecular;\n"
+           "in vec4 vTex[8];\n"
+           "in float vFog;\n"
+           "in float vEyeDistance;\n";
+}
+
+std::string_view PositionFixupGlsl() {
+    // The device puts pixel centres on integer coordinates, OpenGL on half-integers: shift by half
+    // a pixel (scaled by w so it survives the divide). Rows flip when drawing into a texture.
+    return "uniform vec3 uClipFixup;\n"
+           "vec4 ClipFromDevice(vec4 p) {\n"
+           "    return vec4(p.x + uClipFixup.x * p.w, (p.y + uClipFixup.y * p.w) * uClipFixup.z, p.z, p.w);\n"
+           "}\n";
+}
+
+}  // namespace render::glsl

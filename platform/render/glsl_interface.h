@@ -1,0 +1,30 @@
+#pragma once
+#include <string_view>
+
+// The interface between generated vertex programs (fixed-function emulation and translated
+// vs.1.1 shaders) and generated fragment programs (texture-stage emulation).
+//
+// Every vertex program is GLSL 330 core, starts with VertexOutputsGlsl() and
+// PositionFixupGlsl(), writes the declared outputs and ends with
+//     gl_Position = ClipFromDevice(oPos);
+// where oPos is the position in the device's clip space (left-handed, y up, z in 0..w, pixel
+// centres on integer coordinates). Every fragment program reads the same outputs as inputs.
+namespace render::glsl {
+
+inline constexpr int kConstantRegisters = 96;  // uniform vec4 c[96], shared by every vertex shader
+inline constexpr int kTextureCoordinates = 8;  // vTex[0..7]
+
+// Declares: out vec4 vDiffuse (oD0, 0..1); out vec4 vSpecular (oD1, 0..1);
+// out vec4 vTex[8] (oT0..oT7); out float vFog (fog factor, 1 = no fog, 0 = all fog);
+// out float vEyeDistance (distance or depth from the eye, for table fog).
+std::string_view VertexOutputsGlsl();
+
+// The same names declared as fragment-program inputs.
+std::string_view FragmentInputsGlsl();
+
+// Defines `vec4 ClipFromDevice(vec4 oPos)` and its uniform `uClipFixup` (xy: half-pixel offset in
+// clip units per w, z: y scale, +1 on the back buffer, -1 into a render target, so texture rows
+// match the device's top-down order).
+std::string_view PositionFixupGlsl();
+
+}  // namespace render::glsl

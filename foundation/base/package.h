@@ -26,7 +26,8 @@ public:
 
 private:
     int FindEntry(const char* name) const;  // index or -1
-    bool ReadDirectory(const char* path);   // false on any malformed field
+    const char* ReadDirectory();            // null when valid, else what is wrong
+    void CloseDescriptor();
 
     std::vector<char> names;           // the names block
     std::vector<int32_t> nameOffsets;  // per entry, into names

@@ -11,4 +11,8 @@ namespace platform {
 // or a ".." component. Callers treat that as "not found".
 bool ResolveDataPath(const char* name, std::string& diskPath);
 
+// Any path, absolute or relative, `\` or `/` separators: each component that exists in any case
+// is matched as ResolveDataPath does; "." and ".." are kept. Used for directories the user picks.
+std::string MatchPathCase(const char* path);
+
 }  // namespace platform

@@ -1,0 +1,111 @@
+#include "foundation/base/package_writer.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using FilePointer = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+int64_t ItemSize(const sLomar_PACKAGE_ITEM& item) {
+    if (item.sourceFile.empty()) {
+        return static_cast<int64_t>(item.bytes.size());
+    }
+    struct stat info{};
+    return stat(item.sourceFile.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : -1;
+}
+
+void AppendInt32(std::vector<char>& out, int64_t value) {
+    const uint32_t bits = static_cast<uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<char>(bits >> shift));
+    }
+}
+
+// The directory for the given entry sizes; false when the package would not fit int32 offsets.
+bool BuildDirectory(const std::vector<sLomar_PACKAGE_ITEM>& items, const std::vector<int64_t>& sizes,
+                    std::vector<char>& directory) {
+    const int64_t count = static_cast<int64_t>(items.size());
+    std::vector<char> names;
+    std::vector<int64_t> nameOffsets;
+    for (const sLomar_PACKAGE_ITEM& item : items) {
+        nameOffsets.push_back(static_cast<int64_t>(names.size()));
+        names.insert(names.end(), item.name.begin(), item.name.end());
+        names.push_back('\0');
+    }
+    const int64_t namesSize = static_cast<int64_t>(names.size());
+    int64_t offset = 12 + 12 * count + namesSize + 4 * count;  // first byte after the directory
+    AppendInt32(directory, count);
+    for (const int64_t nameOffset : nameOffsets) AppendInt32(directory, nameOffset);
+    AppendInt32(directory, namesSize);
+    directory.insert(directory.end(), names.begin(), names.end());
+    AppendInt32(directory, 0);
+    for (const int64_t size : sizes) AppendInt32(directory, size);
+    for (int64_t i = 0; i < count; ++i) AppendInt32(directory, 0);
+    for (const int64_t size : sizes) {
+        if (offset > INT32_MAX) {
+            return false;
+        }
+        AppendInt32(directory, offset);
+        offset += size;
+    }
+    return offset <= INT32_MAX;
+}
+
+bool CopyFileInto(const std::string& sourceFile, int64_t expectedSize, std::FILE* output) {
+    FilePointer source(std::fopen(sourceFile.c_str(), "rb"), std::fclose);
+    if (!source) {
+        return false;
+    }
+    char chunk[1 << 16];
+    int64_t copied = 0;
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, source.get())) > 0) {
+        if (std::fwrite(chunk, 1, got, output) != got) {
+            return false;
+        }
+        copied += static_cast<int64_t>(got);
+    }
+    return copied == expectedSize;  // a file that changed size meanwhile would break the directory
+}
+
+}  // namespace
+
+bool WritePackageFile(const char* outputPath, const std::vector<sLomar_PACKAGE_ITEM>& items, std::string& error) {
+    std::vector<int64_t> sizes;
+    for (const sLomar_PACKAGE_ITEM& item : items) {
+        sizes.push_back(ItemSize(item));
+        if (sizes.back() < 0) {
+            error = "cannot read '" + item.sourceFile + "'";
+            return false;
+        }
+    }
+    std::vector<char> directory;
+    if (!BuildDirectory(items, sizes, directory)) {
+        error = "package would exceed 2 GB";
+        return false;
+    }
+    FilePointer output(std::fopen(outputPath, "wb"), std::fclose);
+    if (!output || std::fwrite(directory.data(), 1, directory.size(), output.get()) != directory.size()) {
+        error = std::string("cannot write '") + outputPath + "'";
+        return false;
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        const sLomar_PACKAGE_ITEM& item = items[i];
+        const bool copied = item.sourceFile.empty()
+                                ? std::fwrite(item.bytes.data(), 1, item.bytes.size(), output.get()) == item.bytes.size()
+                                : CopyFileInto(item.sourceFile, sizes[i], output.get());
+        if (!copied) {
+            error = "cannot copy entry '" + item.name + "'";
+            return false;
+        }
+    }
+    if (std::fclose(output.release()) != 0) {
+        error = std::string("cannot write '") + outputPath + "'";
+        return false;
+    }
+    return true;
+}

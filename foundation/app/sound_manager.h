@@ -1,7 +1,8 @@
 #pragma once
-#include <cstdint>
+#include <memory>
 
-class cLomar_VECTOR3;
+#include "foundation/base/vector3.h"
+
 class cOrlen_SOUND_SAMPLE;
 class cOrlen_SOUND_VOICE;
 
@@ -45,17 +46,17 @@ public:
 
 private:
     void InitDirectSound();
-    bool IsSlotInRange(int slot) const;
+    cOrlen_SOUND_SAMPLE* GetSample(int slot) const;  // null for an empty slot or one out of range
     int FindFreeVoice() const;
     void StopVoice(int index);
+    void EmptySlot(int slot);
 
-    cOrlen_SOUND_VOICE* voices = nullptr;     // voiceCount entries
-    cOrlen_SOUND_SAMPLE** samples = nullptr;  // sampleCount entries, null for an empty slot; owned
+    std::unique_ptr<cOrlen_SOUND_VOICE[]> voices;                   // voiceCount entries
+    std::unique_ptr<std::unique_ptr<cOrlen_SOUND_SAMPLE>[]> samples;  // sampleCount slots
     int sampleCount = 0;
     int voiceCount = 0;
     void* window = nullptr;
-    bool mixerAcquired = false;
-    float listenerPosition[3] = {};  // x, y, z in world units
+    cLomar_VECTOR3 listenerPosition;
     float listenerHeading = 0.0f;    // radians
     int masterVolume = 0;            // 0..100
     float linearFactor = 0.0f;       // master * 0.01

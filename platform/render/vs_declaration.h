@@ -33,6 +33,7 @@ struct VsInputElement {
     int reg = 0;        // input register v0..v15
     VsDataType type = kVsdFloat4;
     uint32_t offset = 0;  // bytes from the start of the stream's vertex
+    bool operator==(const VsInputElement&) const = default;
 };
 
 struct VsDeclaration {

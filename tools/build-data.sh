@@ -7,3 +7,4 @@ mkdir -p "$out"
 if [ -x "$build/tools/pack/pack" ] && [ -d data ]; then
   "$build/tools/pack/pack" data "$out/vardle.vrd"
 fi
+if [ -x "$build/launcher/Orvik" ]; then cp "$build/launcher/Orvik" "$out/"; fi

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/device_state.h"
@@ -138,6 +139,7 @@ public:
     Surface* depthSurface() const { return depthTarget_; }          // null: none or the back buffer's
 
     // Hooks the resources call on their device.
+    void OnResourceCreated(Resource* resource) { liveResources_.insert(resource); }
     virtual void OnResourceDestroyed(Resource* resource);
     virtual void OnTextureLock(Texture* texture, uint32_t level);  // before the CPU copy is read
 
@@ -148,7 +150,8 @@ protected:
     virtual Result DoClear(uint32_t rectCount, const Rect* rects, uint32_t flags, Color color, float z) = 0;
     virtual Result DoPresent() = 0;
     virtual Result DoDraw(const DrawCall& call) = 0;
-    virtual bool DoReset(const PresentParameters& parameters) = 0;  // resize the back buffer
+    // Remake the back buffer for new parameters; zero sizes become the window's client size.
+    virtual bool DoReset(PresentParameters* parameters) = 0;
     virtual bool IsWindowMinimized() const = 0;
     virtual void OnVertexShaderCreated(uint32_t handle) = 0;  // compile now, not at first draw
     virtual void OnVertexShaderDeleted(uint32_t handle) = 0;
@@ -157,14 +160,15 @@ protected:
 
     // Back-buffer size; set by the derived constructor when parameters gave 0 (the window's size).
     void SetBackBufferSize(uint32_t width, uint32_t height);
-    std::vector<Resource*> liveResources_;  // every resource still alive, for device teardown
+    // Drops every reference the state holds (textures, streams, indices, render target).
+    void UnbindAll();
+    std::unordered_set<Resource*> liveResources_;  // every resource still alive, for device teardown
     DeviceState state_;
 
 private:
     Result ValidateDraw(const DrawCall& call, uint32_t* vertexSpan) const;
     Result SubmitDraw(const DrawCall& call);
-    void UnbindAll();
-    void Track(Resource* resource) { liveResources_.push_back(resource); }
+    void MarkPaletteTexturesDirty();
 
     Caps caps_;
     DisplayMode desktop_;

@@ -26,7 +26,8 @@ public:
 
     NullDevice(const Caps& caps, const DisplayMode& desktop, const PresentParameters& parameters);
 
-    // Draws and clears since the last BeginScene (BeginScene starts a new list).
+    // The draws and clears of the current frame: the first draw or clear after a Present starts
+    // new lists, so after a frame they hold that frame's records.
     const std::vector<DrawRecord>& draws() const { return draws_; }
     const std::vector<ClearRecord>& clears() const { return clears_; }
     uint32_t presentCount() const { return presents_; }
@@ -37,7 +38,7 @@ protected:
     Result DoClear(uint32_t rectCount, const Rect* rects, uint32_t flags, Color color, float z) override;
     Result DoPresent() override;
     Result DoDraw(const DrawCall& call) override;
-    bool DoReset(const PresentParameters&) override { return true; }
+    bool DoReset(PresentParameters*) override { return true; }
     bool IsWindowMinimized() const override { return minimized_; }
     void OnVertexShaderCreated(uint32_t) override {}
     void OnVertexShaderDeleted(uint32_t) override {}
@@ -45,10 +46,13 @@ protected:
     void OnCopyRects(Surface*, Surface*) override {}
 
 private:
+    void StartFrameRecords();
+
     std::vector<DrawRecord> draws_;
     std::vector<ClearRecord> clears_;
     uint32_t presents_ = 0;
     bool minimized_ = false;
+    bool presented_ = false;
 };
 
 // An adapter whose modes, desktop mode and capabilities a test sets; it creates NullDevices.

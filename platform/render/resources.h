@@ -33,7 +33,7 @@ public:
     void DetachDevice() { device_ = nullptr; }  // the device went away first
 
 protected:
-    explicit Resource(Device* device) : device_(device) {}
+    explicit Resource(Device* device);
     virtual ~Resource();
 
 private:

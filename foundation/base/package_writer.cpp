@@ -2,9 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -105,6 +109,52 @@ bool WritePackageFile(const char* outputPath, const std::vector<sLomar_PACKAGE_I
     }
     if (std::fclose(output.release()) != 0) {
         error = std::string("cannot write '") + outputPath + "'";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The path below folder as a package name: `\` between the components.
+std::string EntryName(const std::filesystem::path& relative) {
+    std::string name;
+    for (const std::filesystem::path& component : relative) {
+        name += (name.empty() ? "" : "\\") + component.string();
+    }
+    return name;
+}
+
+bool IsHidden(const std::filesystem::path& path) { return path.filename().string().starts_with("."); }
+
+}  // namespace
+
+bool CollectPackageItems(const char* folder, std::vector<sLomar_PACKAGE_ITEM>& items, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    fs::recursive_directory_iterator walk(folder, failure);
+    for (; !failure && walk != fs::recursive_directory_iterator(); walk.increment(failure)) {
+        if (IsHidden(walk->path())) {
+            walk.disable_recursion_pending();
+        } else if (walk->is_regular_file()) {
+            items.push_back(sLomar_PACKAGE_ITEM{EntryName(fs::relative(walk->path(), folder)), walk->path().string(), {}});
+        }
+    }
+    if (failure) {
+        error = std::string("cannot read folder '") + folder + "': " + failure.message();
+        return false;
+    }
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::vector<std::string> folded;
+    for (const sLomar_PACKAGE_ITEM& item : items) {
+        folded.push_back(item.name);
+        std::transform(folded.back().begin(), folded.back().end(), folded.back().begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    }
+    std::sort(folded.begin(), folded.end());
+    const auto clash = std::adjacent_find(folded.begin(), folded.end());
+    if (clash != folded.end()) {
+        error = "two names differ only in case: '" + *clash + "'";
         return false;
     }
     return true;

@@ -15,3 +15,9 @@ struct sLomar_PACKAGE_ITEM {
 // reserved directory fields are written as 0. False, with a reason in error, when a source
 // cannot be read, the package would pass 2 GB, or the output cannot be written.
 bool WritePackageFile(const char* outputPath, const std::vector<sLomar_PACKAGE_ITEM>& items, std::string& error);
+
+// Every regular file below folder (a plain path), names relative to it with `\` separators, in
+// byte order of the names; files and folders whose names begin with "." are left out. False,
+// with a reason in error, when the folder cannot be read or two names differ only in case (the
+// package could give only the first of them).
+bool CollectPackageItems(const char* folder, std::vector<sLomar_PACKAGE_ITEM>& items, std::string& error);

@@ -1,0 +1,60 @@
+#include "foundation/base/package_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/base/file.h"
+#include "foundation/base/package.h"
+#include "platform/system/message_capture.h"
+#include "tests/base/scratch_directory.h"
+
+namespace {
+
+class PackageWriterTest : public testing::Test {
+protected:
+    ~PackageWriterTest() override { ClosePackage(); }
+
+    cScratchDirectory scratch;
+    platform::cMessageCapture capture;
+};
+
+TEST_F(PackageWriterTest, FolderBecomesSortedBackslashNamedEntries) {
+    WriteFixtureFile("src/levels/002.lvl", "two");
+    WriteFixtureFile("src/levels/001.lvl", "one");
+    WriteFixtureFile("src/data/elements.txt", "elements");
+    WriteFixtureFile("src/Config.txt", "");
+    WriteFixtureFile("src/.hidden/skip.txt", "no");
+    WriteFixtureFile("src/.gitkeep", "");
+    std::vector<sLomar_PACKAGE_ITEM> items;
+    std::string error;
+    ASSERT_TRUE(CollectPackageItems("src", items, error)) << error;
+    std::vector<std::string> names;
+    for (const auto& item : items) {
+        names.push_back(item.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Config.txt", "data\\elements.txt", "levels\\001.lvl", "levels\\002.lvl"}));
+
+    ASSERT_TRUE(WritePackageFile("out.vrd", items, error)) << error;
+    OpenPackage("out.vrd");
+    cLomar_FILE file("LEVELS\\002.LVL", FILE_READ);
+    char bytes[4] = {};
+    ASSERT_TRUE(file.IsPackageEntry());
+    ASSERT_TRUE(file.ReadData(bytes, file.GetLength()));
+    EXPECT_STREQ(bytes, "two");
+    EXPECT_EQ(cLomar_FILE("config.txt", FILE_READ).GetLength(), 0);
+}
+
+TEST_F(PackageWriterTest, RefusesNamesThatDifferOnlyInCaseAndMissingFolders) {
+    WriteFixtureFile("src/a.txt", "1");
+    WriteFixtureFile("src/A.TXT", "2");
+    std::vector<sLomar_PACKAGE_ITEM> items;
+    std::string error;
+    EXPECT_FALSE(CollectPackageItems("src", items, error));
+    EXPECT_NE(error.find("a.txt"), std::string::npos);
+    items.clear();
+    EXPECT_FALSE(CollectPackageItems("absent", items, error));
+}
+
+}  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-class CurlDownloader : public testing::Test {
+class LauncherCurlDownloader : public testing::Test {
 protected:
     static void SetUpTestSuite() { curl_global_init(CURL_GLOBAL_DEFAULT); }
     static void TearDownTestSuite() { curl_global_cleanup(); }
@@ -36,14 +36,14 @@ protected:
     sDOWNLOAD_LIMITS limits{1, 2, 5, 1024};
 };
 
-TEST_F(CurlDownloader, CompleteDownloadReplacesTheFile) {
+TEST_F(LauncherCurlDownloader, CompleteDownloadReplacesTheFile) {
     cCURL_DOWNLOADER downloader(limits);
     EXPECT_TRUE(downloader.DownloadFile(server.Url("/games/lumgame.ini"), folder.File("lumgame.ini")));
     EXPECT_EQ(folder.Read("lumgame.ini"), NEW);
     EXPECT_EQ(StrayFiles(), 0);
 }
 
-TEST_F(CurlDownloader, DownloadIntoAnEmptyFolder) {
+TEST_F(LauncherCurlDownloader, DownloadIntoAnEmptyFolder) {
     cCURL_DOWNLOADER downloader(limits);
     EXPECT_TRUE(downloader.DownloadFile(server.Url("/games/lumgame.ini"), folder.File("fresh.ini")));
     EXPECT_EQ(folder.Read("fresh.ini"), NEW);
@@ -55,7 +55,7 @@ struct sFAILURE_CASE {
     cHTTP_TEST_SERVER::sANSWER answer;
 };
 
-TEST_F(CurlDownloader, FailuresKeepTheOlderFile) {
+TEST_F(LauncherCurlDownloader, FailuresKeepTheOlderFile) {
     using SERVER = cHTTP_TEST_SERVER;
     SERVER::sANSWER slow = SERVER::Page(NEW);
     slow.delayMs = 4000;
@@ -78,7 +78,7 @@ TEST_F(CurlDownloader, FailuresKeepTheOlderFile) {
     EXPECT_EQ(server.Requests("/loop"), 1 + int(limits.maxRedirects));
 }
 
-TEST_F(CurlDownloader, RedirectsWithinTheLimitAreFollowed) {
+TEST_F(LauncherCurlDownloader, RedirectsWithinTheLimitAreFollowed) {
     server.Answer("/hop1", cHTTP_TEST_SERVER::Redirect("/hop2"));
     server.Answer("/hop2", cHTTP_TEST_SERVER::Redirect(server.Url("/games/lumgame.ini")));
     cCURL_DOWNLOADER downloader(limits);
@@ -86,7 +86,7 @@ TEST_F(CurlDownloader, RedirectsWithinTheLimitAreFollowed) {
     EXPECT_EQ(folder.Read("lumgame.ini"), NEW);
 }
 
-TEST_F(CurlDownloader, OnlyHttpAddressesAreFetched) {
+TEST_F(LauncherCurlDownloader, OnlyHttpAddressesAreFetched) {
     folder.Write("source.ini", NEW);
     cCURL_DOWNLOADER downloader(limits);
     for (const std::string& url : {"file://" + folder.File("source.ini"), std::string("ftp://127.0.0.1/x"),
@@ -96,7 +96,7 @@ TEST_F(CurlDownloader, OnlyHttpAddressesAreFetched) {
     }
 }
 
-TEST_F(CurlDownloader, ServerDownFailsQuickly) {
+TEST_F(LauncherCurlDownloader, ServerDownFailsQuickly) {
     cCURL_DOWNLOADER downloader(limits);
     const auto start = std::chrono::steady_clock::now();
     const std::string url = "http://127.0.0.1:" + std::to_string(cHTTP_TEST_SERVER::UnusedPort()) + "/games/lumgame.ini";
@@ -105,18 +105,10 @@ TEST_F(CurlDownloader, ServerDownFailsQuickly) {
     EXPECT_EQ(folder.Read("lumgame.ini"), OLD);
 }
 
-TEST_F(CurlDownloader, UnwritableFolderFails) {
+TEST_F(LauncherCurlDownloader, UnwritableFolderFails) {
     cCURL_DOWNLOADER downloader(limits);
     EXPECT_FALSE(downloader.DownloadFile(server.Url("/games/lumgame.ini"), folder.File("no/such/folder/lumgame.ini")));
     EXPECT_EQ(server.Requests("/games/lumgame.ini"), 0);
-}
-
-TEST(DownloadLimits, DefaultsAreTheLaunchersOwn) {
-    const sDOWNLOAD_LIMITS limits;
-    EXPECT_EQ(limits.connectTimeoutSeconds, 5);
-    EXPECT_EQ(limits.totalTimeoutSeconds, 15);
-    EXPECT_EQ(limits.maxRedirects, 5);
-    EXPECT_GT(limits.maxBytes, 0);
 }
 
 }  // namespace

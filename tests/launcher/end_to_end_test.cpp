@@ -1,5 +1,6 @@
 // The real launcher on a virtual X server against a local portal: download, page, game start,
 // close and play page; then once more with the portal down.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -61,7 +63,7 @@ public:
         std::vector<std::string> variables{"DISPLAY=" + display, "PATH=" + folder.File("bin") + ":" + getenv("PATH"),
                                            "XDG_CACHE_HOME=" + folder.File("cache"),
                                            "XDG_DATA_HOME=" + folder.File("data"), "NO_AT_BRIDGE=1",
-                                           "ASAN_OPTIONS=detect_leaks=0"};
+                                           "LSAN_OPTIONS=print_suppressions=0:suppressions=" LAUNCHER_LEAK_SUPPRESSIONS};
         for (char** variable = environ; *variable; ++variable)
             if (!std::string_view(*variable).starts_with("DISPLAY=") && !std::string_view(*variable).starts_with("PATH="))
                 variables.emplace_back(*variable);
@@ -70,7 +72,20 @@ public:
         envp.push_back(nullptr);
         const std::string program = folder.File("Orvik");
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+        // The output stays in the test's working directory, for a look after a failure.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, LogFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        return started;
+    }
+
+    std::string LogFile() const {
+        std::string file = "orvik " + name + ".log";
+        std::replace(file.begin(), file.end(), ' ', '_');
+        return std::filesystem::absolute(file);
     }
 
     // Waits for the program to end; its exit status, or -1 when it did not end in time.
@@ -113,7 +128,12 @@ TEST_F(LauncherEndToEnd, ShowsThePageStartsTheGameAndOpensThePlayPage) {
     const std::string web = portal.Url("/games/pads.html?from=ini");
     const std::string ini = "[Init]\r\nWeb=" + web + "\r\nTime=1\r\nExe=game -level \"two words\"\r\n";
     portal.Answer("/games/lumgame.ini", cHTTP_TEST_SERVER::Page(ini));
-    const std::string page = "<html><body style='margin:0;padding:24px;background:#20a040;font-family:sans-serif'><h1>Local portal page</h1><p>Served on 127.0.0.1 for the launcher's test.</p></body></html>";
+    // The page also tries what the browser must refuse: a new window and a page outside http.
+    const std::string page =
+        "<html><body style='margin:0;padding:24px;background:#20a040;font-family:sans-serif'>"
+        "<h1>Local portal page</h1><p>Served on 127.0.0.1 for the launcher's test.</p>"
+        "<script>window.open('/games/popup.html');setTimeout(function(){location.href='about:blank';},300);</script>"
+        "</body></html>";
     portal.Answer("/games/pads.html?from=ini", cHTTP_TEST_SERVER::Page(page, "text/html"));
     portal.Answer("/games/pads.html", cHTTP_TEST_SERVER::Page("<html><body>default</body></html>", "text/html"));
     portal.Answer("/games/play.html", cHTTP_TEST_SERVER::Page("<html><body>play</body></html>", "text/html"));
@@ -139,6 +159,10 @@ TEST_F(LauncherEndToEnd, ShowsThePageStartsTheGameAndOpensThePlayPage) {
 
     ASSERT_TRUE(WaitFor([&] { return run.GameRuns() > 0; }, 10s)) << "game not started";
     EXPECT_EQ(run.folder.Read("ran.txt"), "run\n" + run.folder.Path() + "\n-level\ntwo words\n");
+    std::this_thread::sleep_for(1s);  // the page's script has had its go
+    EXPECT_EQ(display.Pixel(window, 600, 400), PAGE_COLOUR) << "left the page";
+    EXPECT_EQ(portal.Requests("/games/popup.html"), 0);
+    EXPECT_EQ(display.ShownWindows(), 1);
     EXPECT_EQ(run.folder.Read("opened.txt"), "");
 
     display.RequestClose(window);

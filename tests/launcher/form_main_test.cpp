@@ -86,7 +86,7 @@ const sSEQUENCE_CASE SEQUENCE_CASES[] = {
 
 void PrintTo(const sSEQUENCE_CASE& c, std::ostream* os) { *os << c.name; }
 
-class FormTest : public testing::Test {
+class LauncherFormTest : public testing::Test {
 protected:
     void SetUp() override {
         services.folder = folder.Path();
@@ -104,9 +104,9 @@ protected:
     cFAKE_SERVICES services;
 };
 
-class FormSequence : public FormTest, public testing::WithParamInterface<sSEQUENCE_CASE> {};
+class LauncherFormSequence : public LauncherFormTest, public testing::WithParamInterface<sSEQUENCE_CASE> {};
 
-TEST_P(FormSequence, CreateTimerClose) {
+TEST_P(LauncherFormSequence, CreateTimerClose) {
     const sSEQUENCE_CASE& c = GetParam();
     if (c.earlierIni) folder.Write("lumgame.ini", *c.earlierIni);
     services.download = c.download;
@@ -127,9 +127,9 @@ TEST_P(FormSequence, CreateTimerClose) {
     EXPECT_EQ(services.log, (std::vector<std::string>{"stop", PLAY_PAGE}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormSequence, testing::ValuesIn(SEQUENCE_CASES), sCASE_NAME());
+INSTANTIATE_TEST_SUITE_P(Cases, LauncherFormSequence, testing::ValuesIn(SEQUENCE_CASES), sCASE_NAME());
 
-TEST_F(FormTest, ClosingBeforeTheTimerStartsNothing) {
+TEST_F(LauncherFormTest, ClosingBeforeTheTimerStartsNothing) {
     services.download = "[Init]\nTime=5\n";
     TFormMain form = Form();
     form.FormCreate();
@@ -138,7 +138,7 @@ TEST_F(FormTest, ClosingBeforeTheTimerStartsNothing) {
     EXPECT_EQ(services.log, (std::vector<std::string>{"stop", PLAY_PAGE}));
 }
 
-TEST_F(FormTest, ExeIsReadWhenTheTimerFires) {
+TEST_F(LauncherFormTest, ExeIsReadWhenTheTimerFires) {
     services.download = "[Init]\nTime=1\nExe=game\n";
     TFormMain form = Form();
     form.FormCreate();
@@ -167,7 +167,7 @@ const sWEB_CASE WEB_CASES[] = {
     {"", false},
 };
 
-TEST_F(FormTest, WebMustBeAnHttpAddress) {
+TEST_F(LauncherFormTest, WebMustBeAnHttpAddress) {
     for (const sWEB_CASE& c : WEB_CASES) {
         services.download = std::string("[Init]\nWeb=") + c.web + "\n";
         services.log.clear();

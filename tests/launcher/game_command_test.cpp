@@ -10,7 +10,7 @@ namespace {
 
 // A launcher folder: the launcher itself, the game, another program, a plain file, a folder and
 // a link to the launcher.
-class GameCommand : public testing::Test {
+class LauncherGameCommand : public testing::Test {
 protected:
     void SetUp() override {
         folder.Write("Orvik", "#!/bin/sh\n", true);
@@ -63,7 +63,7 @@ const sEXE_CASE EXE_CASES[] = {
     {"again -a", "game", {}},
 };
 
-TEST_F(GameCommand, FollowsTheBareNameRule) {
+TEST_F(LauncherGameCommand, FollowsTheBareNameRule) {
     for (const sEXE_CASE& c : EXE_CASES) {
         const sGAME_COMMAND command = Resolve(c.exe);
         EXPECT_EQ(command.program, folder.File(c.program)) << c.exe;
@@ -72,7 +72,7 @@ TEST_F(GameCommand, FollowsTheBareNameRule) {
     }
 }
 
-TEST(BareFileName, RejectsDrivesAndSeparators) {
+TEST(LauncherBareFileName, RejectsDrivesAndSeparators) {
     EXPECT_TRUE(IsBareFileName("game"));
     EXPECT_TRUE(IsBareFileName("game.exe"));
     EXPECT_TRUE(IsBareFileName("..game"));

@@ -41,24 +41,24 @@ const sREAD_CASE READ_CASES[] = {
 
 void PrintTo(const sREAD_CASE& c, std::ostream* os) { *os << c.name; }
 
-class IniFileRead : public testing::TestWithParam<sREAD_CASE> {};
+class LauncherIniFileRead : public testing::TestWithParam<sREAD_CASE> {};
 
-TEST_P(IniFileRead, FindsTheValueByWindowsRules) {
+TEST_P(LauncherIniFileRead, FindsTheValueByWindowsRules) {
     const sREAD_CASE& c = GetParam();
     cSCRATCH_FOLDER folder;
     folder.Write("lumgame.ini", c.file);
     EXPECT_EQ(TIniFile(folder.File("lumgame.ini")).ReadString(c.section, c.key, "<default>"), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniFileRead, testing::ValuesIn(READ_CASES), sCASE_NAME());
+INSTANTIATE_TEST_SUITE_P(Cases, LauncherIniFileRead, testing::ValuesIn(READ_CASES), sCASE_NAME());
 
-TEST(IniFile, MissingFileGivesDefaults) {
+TEST(LauncherIniFile, MissingFileGivesDefaults) {
     const TIniFile ini("no/such/folder/lumgame.ini");
     EXPECT_EQ(ini.ReadString("Init", "Web", "d"), "d");
     EXPECT_EQ(ini.ReadInteger("Init", "Time", 10), 10);
 }
 
-TEST(IniFile, ReadsTheFileAgainAtEveryCall) {
+TEST(LauncherIniFile, ReadsTheFileAgainAtEveryCall) {
     cSCRATCH_FOLDER folder;
     folder.Write("a.ini", "[Init]\nExe=one\n");
     const TIniFile ini(folder.File("a.ini"));
@@ -67,7 +67,7 @@ TEST(IniFile, ReadsTheFileAgainAtEveryCall) {
     EXPECT_EQ(ini.ReadString("Init", "Exe", ""), "two");
 }
 
-TEST(IniFile, ReadsNoFurtherThanItsCap) {
+TEST(LauncherIniFile, ReadsNoFurtherThanItsCap) {
     cSCRATCH_FOLDER folder;
     const std::string filler(TIniFile::MAX_FILE_BYTES, '\n');
     folder.Write("big.ini", "[Init]\nWeb=near\n" + filler + "Time=3\n");
@@ -119,15 +119,15 @@ const sINTEGER_CASE INTEGER_CASES[] = {
 
 void PrintTo(const sINTEGER_CASE& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-class StrToIntDefCase : public testing::TestWithParam<sINTEGER_CASE> {};
+class LauncherStrToIntDefCase : public testing::TestWithParam<sINTEGER_CASE> {};
 
-TEST_P(StrToIntDefCase, ConvertsLikeTheClassLibrary) {
+TEST_P(LauncherStrToIntDefCase, ConvertsLikeTheClassLibrary) {
     EXPECT_EQ(StrToIntDef(GetParam().text, 10), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StrToIntDefCase, testing::ValuesIn(INTEGER_CASES));
+INSTANTIATE_TEST_SUITE_P(Cases, LauncherStrToIntDefCase, testing::ValuesIn(INTEGER_CASES));
 
-TEST(IniFile, ReadIntegerTakesTrimmedQuotedHexadecimal) {
+TEST(LauncherIniFile, ReadIntegerTakesTrimmedQuotedHexadecimal) {
     cSCRATCH_FOLDER folder;
     folder.Write("t.ini", "[Init]\nTime = \"0x0A\" \nBad=ten\n");
     const TIniFile ini(folder.File("t.ini"));

@@ -26,7 +26,7 @@ std::string WaitForFile(const std::string& path) {
 // A script that writes its working directory and arguments, one a line, to "ran.txt".
 constexpr const char* RECORDER = "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; echo end; } > ran.txt\n";
 
-TEST(SpawnStarter, StartsInTheFolderWithTheArgumentsAsGiven) {
+TEST(LauncherSpawnStarter, StartsInTheFolderWithTheArgumentsAsGiven) {
     cSCRATCH_FOLDER folder;
     folder.Write("game", RECORDER, true);
     const std::string before = std::filesystem::current_path();
@@ -37,7 +37,7 @@ TEST(SpawnStarter, StartsInTheFolderWithTheArgumentsAsGiven) {
     std::filesystem::current_path(before);
 }
 
-TEST(SpawnStarter, MissingProgramFails) {
+TEST(LauncherSpawnStarter, MissingProgramFails) {
     cSCRATCH_FOLDER folder;
     const std::string before = std::filesystem::current_path();
     cSPAWN_STARTER starter;
@@ -45,7 +45,7 @@ TEST(SpawnStarter, MissingProgramFails) {
     std::filesystem::current_path(before);
 }
 
-TEST(XdgUriOpener, HandsTheAddressToXdgOpenOnThePath) {
+TEST(LauncherXdgUriOpener, HandsTheAddressToXdgOpenOnThePath) {
     cSCRATCH_FOLDER folder;
     folder.Write("xdg-open", "#!/bin/sh\n{ echo \"$1\"; echo end; } > \"" + folder.File("opened.txt") + "\"\n", true);
     const std::string path = getenv("PATH") ? getenv("PATH") : "";
@@ -57,7 +57,7 @@ TEST(XdgUriOpener, HandsTheAddressToXdgOpenOnThePath) {
     EXPECT_EQ(WaitForFile(folder.File("opened.txt")), "http://portal.test/games/play.html?a=1&b=2\nend\n");
 }
 
-TEST(GlibTimer, FiresOnceAfterItsInterval) {
+TEST(LauncherGlibTimer, FiresOnceAfterItsInterval) {
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     int fired = 0;
     cGLIB_TIMER timer([&] {
@@ -69,14 +69,13 @@ TEST(GlibTimer, FiresOnceAfterItsInterval) {
     g_main_loop_run(loop);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     // Nothing more comes: run the loop a while longer.
-    guint guard = g_timeout_add(300, [](gpointer l) { g_main_loop_quit(static_cast<GMainLoop*>(l)); return G_SOURCE_REMOVE; }, loop);
+    g_timeout_add(300, [](gpointer l) { g_main_loop_quit(static_cast<GMainLoop*>(l)); return G_SOURCE_REMOVE; }, loop);
     g_main_loop_run(loop);
     EXPECT_EQ(fired, 1);
-    (void)guard;
     g_main_loop_unref(loop);
 }
 
-TEST(GlibTimer, StoppedTimerDoesNotFire) {
+TEST(LauncherGlibTimer, StoppedTimerDoesNotFire) {
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     int fired = 0;
     cGLIB_TIMER timer([&] { ++fired; });

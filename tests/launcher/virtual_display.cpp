@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <memory>
+#include <vector>
 
 extern char** environ;
 
@@ -61,6 +61,18 @@ bool IsShown(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+std::vector<Window> ShownTopLevelWindows(Display* display) {
+    std::vector<Window> shown;
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return shown;
+    for (unsigned i = 0; i < count; ++i)
+        if (IsShown(display, children[i])) shown.push_back(children[i]);
+    if (children) XFree(children);
+    return shown;
+}
+
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }  // windows may vanish while we look
 
 }  // namespace
@@ -83,15 +95,12 @@ cVIRTUAL_DISPLAY::~cVIRTUAL_DISPLAY() {
 }
 
 Window cVIRTUAL_DISPLAY::FindWindow(const std::string& title) const {
-    Window root, parent, found = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-    for (unsigned i = 0; i < count && !found; ++i)
-        if (IsShown(display, children[i]) && WindowTitle(display, children[i]) == title) found = children[i];
-    if (children) XFree(children);
-    return found;
+    for (Window window : ShownTopLevelWindows(display))
+        if (WindowTitle(display, window) == title) return window;
+    return 0;
 }
+
+int cVIRTUAL_DISPLAY::ShownWindows() const { return int(ShownTopLevelWindows(display).size()); }
 
 bool cVIRTUAL_DISPLAY::Geometry(Window window, int& x, int& y, int& width, int& height) const {
     XWindowAttributes attributes;

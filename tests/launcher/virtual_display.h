@@ -22,6 +22,8 @@ public:
 
     // The shown top-level window with this title, or 0 when there is none.
     Window FindWindow(const std::string& title) const;
+    // How many top-level windows are shown.
+    int ShownWindows() const;
     // Size and place of a window on the screen; false when it is gone.
     bool Geometry(Window window, int& x, int& y, int& width, int& height) const;
     // Colour 0xRRGGBB of a pixel of the window, or -1 when it cannot be read.

@@ -120,7 +120,10 @@ namespace {
 std::string EntryName(const std::filesystem::path& relative) {
     std::string name;
     for (const std::filesystem::path& component : relative) {
-        name += (name.empty() ? "" : "\\") + component.string();
+        if (!name.empty()) {
+            name += '\\';
+        }
+        name += component.string();
     }
     return name;
 }

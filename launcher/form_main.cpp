@@ -1,6 +1,7 @@
 #include "launcher/form_main.h"
 
 #include <algorithm>
+#include <string_view>
 
 TFormMain::TFormMain(sLAUNCHER_SETTINGS settings, sLAUNCHER_LOCATION location, sFORM_SERVICES services)
     : settings(std::move(settings)), location(std::move(location)), services(services) {}

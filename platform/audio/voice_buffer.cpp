@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace audio {
@@ -30,9 +31,17 @@ bool VoiceBuffer::SetPan(int newPan) {
     return true;
 }
 
+namespace {
+
+int32_t FixedGain(int level) {
+    return static_cast<int32_t>(std::lround(GainFromLevel(level) * VoiceBuffer::kUnityGain));
+}
+
+}  // namespace
+
 void VoiceBuffer::UpdateGains() {
-    gainLeft.store(GainFromLevel(volume - std::max(pan, 0)), std::memory_order_relaxed);
-    gainRight.store(GainFromLevel(volume + std::min(pan, 0)), std::memory_order_relaxed);
+    gainLeft.store(FixedGain(volume - std::max(pan, 0)), std::memory_order_relaxed);
+    gainRight.store(FixedGain(volume + std::min(pan, 0)), std::memory_order_relaxed);
 }
 
 bool VoiceBuffer::Play(bool loop) {
@@ -53,17 +62,34 @@ bool VoiceBuffer::IsPlaying() const {
     return Mix_Playing(channel) != 0;
 }
 
-// Mixing thread: scales one channel's 16-bit stereo frames by the voice's two gains.
+namespace {
+
+constexpr int kBlockFrames = 8;  // frames scaled per block: a fixed count the compiler vectorises
+
+// Scales 16-bit stereo frames by two gains in 1/32768 units. Gains are at most kUnityGain, so
+// each product fits in 32 bits and each result in 16.
+void ScaleFrames(int16_t* samples, int frames, int32_t left, int32_t right) {
+    int frame = 0;
+    for (; frame + kBlockFrames <= frames; frame += kBlockFrames) {
+        int16_t* block = samples + 2 * frame;
+        for (int i = 0; i < 2 * kBlockFrames; i += 2) {
+            block[i] = static_cast<int16_t>((block[i] * left) >> 15);
+            block[i + 1] = static_cast<int16_t>((block[i + 1] * right) >> 15);
+        }
+    }
+    for (; frame < frames; ++frame) {
+        samples[2 * frame] = static_cast<int16_t>((samples[2 * frame] * left) >> 15);
+        samples[2 * frame + 1] = static_cast<int16_t>((samples[2 * frame + 1] * right) >> 15);
+    }
+}
+
+}  // namespace
+
+// Mixing thread: applies the voice's gains to the channel's frames before they are mixed.
 void VoiceBuffer::ApplyGains(int, void* stream, int length, void* self) {
     const VoiceBuffer* voice = static_cast<const VoiceBuffer*>(self);
-    const float left = voice->gainLeft.load(std::memory_order_relaxed);
-    const float right = voice->gainRight.load(std::memory_order_relaxed);
-    int16_t* samples = static_cast<int16_t*>(stream);
-    const int count = length / static_cast<int>(sizeof(int16_t));
-    for (int i = 0; i + 1 < count; i += 2) {
-        samples[i] = static_cast<int16_t>(static_cast<float>(samples[i]) * left);
-        samples[i + 1] = static_cast<int16_t>(static_cast<float>(samples[i + 1]) * right);
-    }
+    ScaleFrames(static_cast<int16_t*>(stream), length / 4, voice->gainLeft.load(std::memory_order_relaxed),
+                voice->gainRight.load(std::memory_order_relaxed));
 }
 
 }  // namespace audio

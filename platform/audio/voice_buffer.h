@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 
 namespace audio {
 
@@ -10,6 +11,8 @@ class StaticBuffer;
 // volume (0) and centred (pan 0). Destroying it stops the channel.
 class VoiceBuffer {
 public:
+    static constexpr int32_t kUnityGain = 1 << 15;
+
     // `channel` is the voice index (0 .. AllocateVoices - 1); `source` must outlive this buffer.
     VoiceBuffer(const StaticBuffer& source, int channel);
     ~VoiceBuffer();
@@ -37,8 +40,9 @@ private:
     int channel;
     int volume = 0;
     int pan = 0;
-    std::atomic<float> gainLeft{1.0f};   // read by the mixing thread
-    std::atomic<float> gainRight{1.0f};
+    // Channel gains in 1/32768 units (32768 = unchanged), read by the mixing thread.
+    std::atomic<int32_t> gainLeft{kUnityGain};
+    std::atomic<int32_t> gainRight{kUnityGain};
 };
 
 }  // namespace audio

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -36,8 +37,9 @@ sChannelEnergy MeasureRecording(const char* path) {
 
 // Plays the tone with the pan for a moment and returns what reached each channel.
 sChannelEnergy RecordPlay(int pan) {
+    const std::string recording = "mix" + std::to_string(pan) + ".raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "mix.raw", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     WriteFile("tone.wav", ToneWave(22050));
     CreateSoundManager(nullptr, 10, 4);
     cOrlen_SOUND_MANAGER* sound = cOrlen_SOUND_MANAGER::GetInstance();
@@ -45,7 +47,7 @@ sChannelEnergy RecordPlay(int pan) {
     EXPECT_GE(sound->Play2D(0, 127, pan), 0);
     platform::SleepMs(300);
     DestroySoundManager();  // closes the device and its file
-    return MeasureRecording("mix.raw");
+    return MeasureRecording(recording.c_str());
 }
 
 TEST(SoundMix, PanPutsTheEnergyInOneChannel) {

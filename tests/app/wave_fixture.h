@@ -1,6 +1,9 @@
 #pragma once
 // Builds small WAV images and files for the sound tests.
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -75,13 +78,20 @@ inline Bytes ToneWave(int frames) {
     return Riff({Chunk("fmt ", FormatBody(1, 1, 22050, 16)), Chunk("data", ToneBody(frames))});
 }
 
+// Writes through a temporary file and a rename: the tests of one program share a working
+// directory and may run at the same time, so a reader sees a whole file or none.
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
+    std::ofstream(temporary, std::ios::binary) << bytes;
+    std::rename(temporary.c_str(), path.c_str());
+}
+
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+    WriteFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 inline void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+    WriteFile(path, text);
 }
 
 }  // namespace wave_fixture

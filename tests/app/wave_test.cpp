@@ -13,7 +13,7 @@ using namespace wave_fixture;
 
 bool ParseBytes(cLomar_WAVE& wave, const Bytes& bytes) {
     std::unique_ptr<uint8_t[]> image(new uint8_t[bytes.size() + 1]);
-    std::memcpy(image.get(), bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(image.get(), bytes.data(), bytes.size());
     return wave.Parse(std::move(image), static_cast<uint32_t>(bytes.size()));
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,9 +36,13 @@ Bytes Library(uint32_t count, uint32_t blockSize, const std::vector<uint32_t>& o
     return out;
 }
 
-void WriteFile(const char* path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+// Through a temporary file and a rename: tests of this program may run at the same time in
+// one working directory.
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
+    std::ofstream(temporary, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::rename(temporary.c_str(), path.c_str());
 }
 
 std::u16string TextOf(const cLomar_TEXT_MANAGER& texts, int number) {
@@ -133,7 +140,7 @@ TEST_F(TextManagerTest, LatestManagerIsTheGlobalInstance) {
 }
 
 TEST(TextManager, AllocateTableGivesNumbersWithoutText) {
-    std::ofstream("one.lib", std::ios::binary).write("mtys\0\0\0\0\0\0\0\0", 12);
+    WriteFile("one.lib", {'m', 't', 'y', 's', 0, 0, 0, 0, 0, 0, 0, 0});
     cLomar_TEXT_MANAGER texts("one.lib");
     texts.AllocateTable(3);
     EXPECT_EQ(texts.GetCount(), 3u);

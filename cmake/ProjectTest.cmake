@@ -1,20 +1,25 @@
-# project_test(NAME <name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>])
-# Builds a GoogleTest executable and registers each of its tests with CTest.
-# Tests run headless: SDL draws off screen (Mesa's llvmpipe) and plays to the dummy audio driver,
-# from a scratch working directory of their own under the build tree.
+# project_test(NAME <name> SOURCES <files...> LIBS <targets...>)
+# Builds a GoogleTest executable and registers each of its tests with CTest. Every test program
+# starts in tests/test_main.cpp, which sets the headless environment (SDL off screen on Mesa's
+# llvmpipe, dummy audio, TEST_SOURCE_DIR, XDG_CONFIG_HOME in the scratch folder); each program runs
+# in a scratch working directory of its own under the build tree.
 function(project_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET project_test_main)
+    add_library(project_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
+    target_link_libraries(project_test_main PUBLIC GTest::gtest GTest::gmock)
+    target_compile_definitions(project_test_main PRIVATE PROJECT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} project_test_main)
   set(workdir ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.run)
   file(MAKE_DIRECTORY ${workdir})
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${workdir}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      TIMEOUT 300
-      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};XDG_CONFIG_HOME=${workdir}/config;${T_ENV}")
+    # Tests of one program share its scratch folder, so they take turns.
+    PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${T_NAME})
 endfunction()
 
 # project_benchmark(NAME <name> SOURCES <files...> LIBS <targets...>)

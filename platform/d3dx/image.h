@@ -6,6 +6,7 @@
 
 #include "platform/d3dx/result.h"
 #include "platform/render/constants.h"
+#include "platform/render/texture_format.h"
 
 // Plain memory images decoded from DDS, PNG, JPEG, TGA and BMP file images. Pixels are stored
 // as the device formats lay them out in memory (A8R8G8B8 is the bytes B, G, R, A); rows run top
@@ -14,14 +15,8 @@ namespace d3dx {
 
 using Format = render::Format;  // numeric values of the device layer
 
-bool IsBlockCompressed(Format format);
-// Bytes per pixel of an uncompressed format, 0 for compressed or unknown ones.
-uint32_t BytesPerPixel(Format format);
-// Bytes of one level of width x height (rows of 4x4 blocks for compressed formats); 0 for an
-// unknown format.
-size_t LevelSize(Format format, uint32_t width, uint32_t height);
-// Bytes of one row (one row of blocks when compressed).
-uint32_t RowPitch(Format format, uint32_t width);
+// Sizes and texel decoding of each format come from the device layer
+// (platform/render/texture_format.h).
 
 struct ImageLevel {
     uint32_t width = 0;

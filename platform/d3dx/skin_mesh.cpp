@@ -1,0 +1,154 @@
+#include "platform/d3dx/skin_mesh.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/d3dx/fvf.h"
+
+namespace d3dx {
+
+SkinMesh::SkinMesh(std::unique_ptr<Mesh> original, std::vector<Bone> bones)
+    : original(std::move(original)), bones(std::move(bones)) {
+    ComputeInfluences();
+}
+
+void SkinMesh::ComputeInfluences() {
+    uint32_t vertices = original->GetNumVertices();
+    // Bones touching each vertex, as a list per vertex (bone indices, ascending).
+    std::vector<std::vector<uint32_t>> bonesOf(vertices);
+    for (uint32_t b = 0; b < bones.size(); ++b)
+        for (size_t i = 0; i < bones[b].vertices.size(); ++i) {
+            uint32_t v = bones[b].vertices[i];
+            if (bones[b].weights[i] == 0.0f || v >= vertices) continue;
+            if (bonesOf[v].empty() || bonesOf[v].back() != b) bonesOf[v].push_back(b);
+        }
+    maxVertexInfluences = 0;
+    for (const auto& list : bonesOf) maxVertexInfluences = std::max(maxVertexInfluences, uint32_t(list.size()));
+    maxFaceInfluences = 0;
+    std::vector<uint32_t> face;
+    for (uint32_t f = 0; f < original->GetNumFaces(); ++f) {
+        face.clear();
+        for (uint32_t c = 0; c < 3; ++c) {
+            uint32_t v = original->Index(f, c);
+            if (v < vertices) face.insert(face.end(), bonesOf[v].begin(), bonesOf[v].end());
+        }
+        std::sort(face.begin(), face.end());
+        maxFaceInfluences = std::max(maxFaceInfluences, uint32_t(std::unique(face.begin(), face.end()) - face.begin()));
+    }
+}
+
+Result SkinMesh::GenerateSkinnedMesh(uint32_t options, float minimum, const uint32_t* adjacencyIn,
+                                     std::vector<uint32_t>* adjacencyOut, std::unique_ptr<Mesh>* out) {
+    if (!out || !original) return Result::kInvalidCall;
+    std::unique_ptr<Mesh> skinned;
+    Result result = original->CloneFvf(options, original->GetFvf(), original->GetDevice(), &skinned);
+    if (!Succeeded(result)) return result;
+    // Faces sorted by attribute with the table built; vertices stay where the bones expect them.
+    std::vector<uint32_t> adjacency;
+    if (adjacencyOut) adjacency.resize(size_t(skinned->GetNumFaces()) * 3);
+    result = skinned->OptimizeInplace(kMeshOptAttrSort | kMeshOptIgnoreVerts, adjacencyIn,
+                                      adjacencyOut ? adjacency.data() : nullptr, nullptr, nullptr);
+    if (!Succeeded(result)) return result;
+    if (adjacencyOut) *adjacencyOut = std::move(adjacency);
+    minWeight = minimum;
+    *out = std::move(skinned);
+    return Result::kOk;
+}
+
+Result SkinMesh::UpdateSkinnedMesh(const Matrix* boneTransforms, const Matrix* boneInvTransposes,
+                                   Mesh* destination) const {
+    if (!boneTransforms || !destination || !original) return Result::kInvalidCall;
+    uint32_t count = original->GetNumVertices();
+    if (destination->GetNumVertices() != count || destination->GetFvf() != original->GetFvf())
+        return Result::kInvalidCall;
+    FvfLayout layout = GetFvfLayout(original->GetFvf());
+    std::vector<Vector3> positions(count, Vector3{0, 0, 0}), normals(count, Vector3{0, 0, 0});
+    std::vector<bool> influenced(count, false);
+    for (uint32_t b = 0; b < bones.size(); ++b) {
+        const Matrix& m = boneTransforms[b];
+        const Matrix& n = boneInvTransposes ? boneInvTransposes[b] : m;
+        for (size_t i = 0; i < bones[b].vertices.size(); ++i) {
+            uint32_t v = bones[b].vertices[i];
+            float w = bones[b].weights[i];
+            if (v >= count || w == 0.0f || w < minWeight) continue;
+            const uint8_t* source = original->Vertices() + size_t(v) * layout.size;
+            Vector3 p, normal{0, 0, 0};
+            std::memcpy(&p, source, 12);
+            if (layout.normal >= 0) std::memcpy(&normal, source + layout.normal, 12);
+            positions[v] = positions[v] + Vec3TransformCoord(p, m) * w;
+            normals[v] = normals[v] + Vec3TransformNormal(normal, n) * w;
+            influenced[v] = true;
+        }
+    }
+    void* data = nullptr;
+    destination->LockVertexBuffer(&data);
+    uint8_t* bytes = static_cast<uint8_t*>(data);
+    for (uint32_t v = 0; v < count; ++v) {
+        uint8_t* target = bytes + size_t(v) * layout.size;
+        const uint8_t* source = original->Vertices() + size_t(v) * layout.size;
+        std::memcpy(target, influenced[v] ? static_cast<const void*>(&positions[v]) : source, 12);
+        if (layout.normal >= 0)
+            std::memcpy(target + layout.normal, influenced[v] ? static_cast<const void*>(&normals[v]) : source + layout.normal, 12);
+    }
+    destination->UnlockVertexBuffer();
+    return Result::kOk;
+}
+
+namespace {
+
+bool ReadBone(const XDataObject& weights, const std::vector<std::vector<uint32_t>>& meshVerticesOf, Bone* bone,
+              std::string* why) {
+    XDataCursor cursor(weights);
+    const std::string* name = nullptr;
+    uint32_t count = 0;
+    if (!cursor.ReadString(&name) || !cursor.ReadDword(&count) || !cursor.CanRead(count, 8)) {
+        if (why) *why = "SkinWeights truncated";
+        return false;
+    }
+    bone->name = *name;
+    std::vector<uint32_t> fileVertices(count);
+    std::vector<float> fileWeights(count);
+    for (uint32_t& v : fileVertices) cursor.ReadDword(&v);
+    cursor.ReadFloats(fileWeights.data(), count);
+    if (!cursor.ReadFloats(&bone->offset.m[0][0], 16)) {
+        if (why) *why = "SkinWeights offset matrix truncated";
+        return false;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        if (fileVertices[i] >= meshVerticesOf.size()) {
+            if (why) *why = "SkinWeights vertex index out of range";
+            return false;
+        }
+        for (uint32_t v : meshVerticesOf[fileVertices[i]]) {
+            bone->vertices.push_back(v);
+            bone->weights.push_back(fileWeights[i]);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Result LoadSkinMeshFromXof(const XDataObject& meshObject, uint32_t options, render::Device* device,
+                           std::unique_ptr<SkinMesh>* skinMesh, std::vector<uint32_t>* adjacency,
+                           std::vector<XMaterial>* materials, std::string* why) {
+    if (!skinMesh) return Result::kInvalidCall;
+    std::unique_ptr<Mesh> mesh;
+    std::vector<uint32_t> originalVertex;
+    Result result = LoadMeshFromXof(meshObject, options, device, &mesh, adjacency, materials, &originalVertex, why);
+    if (!Succeeded(result)) return result;
+    uint32_t fileVertices = 0;
+    for (uint32_t v : originalVertex) fileVertices = std::max(fileVertices, v + 1);
+    std::vector<std::vector<uint32_t>> meshVerticesOf(fileVertices);
+    for (uint32_t v = 0; v < originalVertex.size(); ++v) meshVerticesOf[originalVertex[v]].push_back(v);
+    std::vector<Bone> bones;
+    for (const XChild& child : meshObject.Children()) {
+        if (child.isReference || child.object->TemplateId() != XTemplateId::kSkinWeights) continue;
+        bones.emplace_back();
+        if (!ReadBone(*child.object, meshVerticesOf, &bones.back(), why)) return Result::kInvalidData;
+    }
+    *skinMesh = std::make_unique<SkinMesh>(std::move(mesh), std::move(bones));
+    return Result::kOk;
+}
+
+}  // namespace d3dx

@@ -1,0 +1,189 @@
+#include <charconv>
+#include <cstring>
+
+#include "platform/d3dx/xfile_internal.h"
+
+namespace d3dx {
+
+namespace {
+
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool EqualsIgnoreCase(std::string_view a, const char* b) {
+    size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        char c = a[i];
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (c != b[i]) return false;
+    }
+    return true;
+}
+
+struct Keyword {
+    const char* word;  // upper case
+    XTokenType type;
+};
+
+constexpr Keyword kKeywords[] = {
+    {"TEMPLATE", XTokenType::kTemplate}, {"ARRAY", XTokenType::kArray},
+    {"WORD", XTokenType::kWord},         {"DWORD", XTokenType::kDword},
+    {"FLOAT", XTokenType::kFloatType},   {"DOUBLE", XTokenType::kDouble},
+    {"CHAR", XTokenType::kChar},         {"UCHAR", XTokenType::kUChar},
+    {"BYTE", XTokenType::kUChar},        {"SWORD", XTokenType::kSWord},
+    {"SDWORD", XTokenType::kSDword},     {"VOID", XTokenType::kVoid},
+    {"STRING", XTokenType::kString8},    {"LPSTR", XTokenType::kString8},
+    {"CSTRING", XTokenType::kString8},   {"UNICODE", XTokenType::kUnicode},
+};
+
+XTokenType KeywordOrName(std::string_view word) {
+    for (const Keyword& k : kKeywords)
+        if (EqualsIgnoreCase(word, k.word)) return k.type;
+    return XTokenType::kName;
+}
+
+XTokenType Punctuation(char c) {
+    switch (c) {
+    case '{': return XTokenType::kOBrace;
+    case '}': return XTokenType::kCBrace;
+    case '(': return XTokenType::kOParen;
+    case ')': return XTokenType::kCParen;
+    case '[': return XTokenType::kOBracket;
+    case ']': return XTokenType::kCBracket;
+    case '.': return XTokenType::kDot;
+    case ',': return XTokenType::kComma;
+    case ';': return XTokenType::kSemicolon;
+    default: return XTokenType::kEnd;
+    }
+}
+
+class TextLexer final : public XLexer {
+public:
+    explicit TextLexer(std::string_view text) : text(text) {}
+
+    bool Next(XToken* token, std::string* why) override {
+        SkipSpaceAndComments();
+        if (pos >= text.size()) {
+            token->type = XTokenType::kEnd;
+            return true;
+        }
+        char c = text[pos];
+        if (c == '"') return LexString(token, why);
+        if (c == '<') return LexGuid(token, why);
+        if (IsDigit(c) || c == '-' || c == '+' ||
+            (c == '.' && pos + 1 < text.size() && IsDigit(text[pos + 1])))
+            return LexNumber(token, why);
+        if (IsNameStart(c)) {
+            size_t start = pos;
+            while (pos < text.size() && IsNameChar(text[pos])) ++pos;
+            token->text = text.substr(start, pos - start);
+            token->type = KeywordOrName(token->text);
+            return true;
+        }
+        XTokenType type = Punctuation(c);
+        if (type == XTokenType::kEnd) {
+            *why = "unexpected character '" + std::string(1, c) + "'";
+            return false;
+        }
+        ++pos;
+        token->type = type;
+        return true;
+    }
+
+    size_t Position() const override { return pos; }
+
+    std::string Where() const override {
+        size_t line = 1;
+        for (size_t i = 0; i < pos && i < text.size(); ++i) line += text[i] == '\n';
+        return "line " + std::to_string(line);
+    }
+
+private:
+    void SkipSpaceAndComments() {
+        while (pos < text.size()) {
+            char c = text[pos];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v' ||
+                c == '\0') {
+                ++pos;
+            } else if (c == '#' || (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/')) {
+                while (pos < text.size() && text[pos] != '\n') ++pos;
+            } else {
+                return;
+            }
+        }
+    }
+
+    bool LexString(XToken* token, std::string* why) {
+        size_t end = text.find('"', pos + 1);
+        if (end == std::string_view::npos) {
+            *why = "unterminated string";
+            return false;
+        }
+        token->type = XTokenType::kString;
+        token->text = text.substr(pos + 1, end - pos - 1);
+        pos = end + 1;
+        return true;
+    }
+
+    bool LexGuid(XToken* token, std::string* why) {
+        size_t end = text.find('>', pos + 1);
+        if (end == std::string_view::npos || end - pos > 64) {
+            *why = "unterminated GUID";
+            return false;
+        }
+        token->type = XTokenType::kGuid;
+        token->text = text.substr(pos + 1, end - pos - 1);
+        pos = end + 1;
+        return true;
+    }
+
+    bool LexNumber(XToken* token, std::string* why) {
+        size_t start = pos;
+        if (text[pos] == '+') ++pos;  // from_chars takes no '+'
+        size_t end = pos;
+        bool isFloat = false;
+        while (end < text.size()) {
+            char c = text[end];
+            if (c == '.' || c == 'e' || c == 'E') {
+                isFloat = true;
+            } else if (!(IsDigit(c) || ((c == '-' || c == '+') && (end == pos || text[end - 1] == 'e' ||
+                                                                      text[end - 1] == 'E')))) {
+                break;
+            }
+            ++end;
+        }
+        const char* first = text.data() + pos;
+        const char* last = text.data() + end;
+        if (isFloat) {
+            auto [ptr, ec] = std::from_chars(first, last, token->real);
+            if (ec != std::errc() || ptr != last) return BadNumber(start, end, why);
+            token->type = XTokenType::kFloat;
+        } else {
+            int64_t value = 0;
+            auto [ptr, ec] = std::from_chars(first, last, value);
+            if (ec != std::errc() || ptr != last || value > int64_t(UINT32_MAX) || value < INT32_MIN)
+                return BadNumber(start, end, why);
+            token->type = XTokenType::kInteger;
+            token->integer = uint32_t(value);
+            token->real = float(value);
+        }
+        pos = end;
+        return true;
+    }
+
+    bool BadNumber(size_t start, size_t end, std::string* why) {
+        *why = "bad number '" + std::string(text.substr(start, std::min<size_t>(end - start, 32))) + "'";
+        return false;
+    }
+
+    std::string_view text;
+    size_t pos = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<XLexer> MakeTextLexer(std::string_view body) { return std::make_unique<TextLexer>(body); }
+
+}  // namespace d3dx

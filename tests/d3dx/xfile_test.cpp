@@ -1,0 +1,191 @@
+#include "platform/d3dx/xfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/d3dx/fixtures.h"
+
+namespace {
+
+using d3dx::Result;
+using d3dx::XDataCursor;
+using d3dx::XDataObject;
+using d3dx::XDocument;
+using d3dx::XFile;
+using d3dx::XTemplateId;
+using d3dx_test::BinaryX;
+using d3dx_test::TextX;
+
+Result Load(const std::string& bytes, XDocument* document, std::string* why = nullptr) {
+    XFile file;
+    return file.Load(bytes.data(), bytes.size(), document, why);
+}
+
+std::vector<float> Floats(const XDataObject& object, size_t count) {
+    std::vector<float> values(count);
+    XDataCursor cursor(object);
+    EXPECT_TRUE(cursor.ReadFloats(values.data(), count));
+    return values;
+}
+
+TEST(XFile, TextFrameWithMatrixMeshAndReference) {
+    std::string text = TextX(R"(
+        // comment
+        Header { 1; 0; 1; }
+        Material Red { 1.0;0.0;0.0;1.0;; 5.0; 0.5;0.5;0.5;; 0.0;0.0;0.0;; TextureFilename { "tex\\red.tga"; } }
+        Frame Root {
+          FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 2,3,4,1;; }
+          Frame Child { }
+          Mesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;;
+            MeshMaterialList { 1; 1; 0;; { Red } }
+          }
+        })");
+    XDocument document;
+    std::string why;
+    ASSERT_EQ(Load(text, &document, &why), Result::kOk) << why;
+    ASSERT_EQ(document.TopLevel().size(), 3u);
+    EXPECT_EQ(document.TopLevel()[0]->TemplateId(), XTemplateId::kHeader);
+    EXPECT_EQ(document.TopLevel()[0]->Data().size(), 8u);  // WORD, WORD, DWORD
+
+    const XDataObject& root = *document.TopLevel()[2];
+    EXPECT_EQ(root.TemplateId(), XTemplateId::kFrame);
+    EXPECT_EQ(root.Name(), "Root");
+    ASSERT_EQ(root.Children().size(), 3u);
+    std::vector<float> matrix = Floats(*root.Children()[0].object, 16);
+    EXPECT_EQ(matrix[12], 2.0f);
+    EXPECT_EQ(matrix[14], 4.0f);
+    EXPECT_EQ(root.Children()[1].object->Name(), "Child");
+
+    const XDataObject& mesh = *root.Children()[2].object;
+    EXPECT_EQ(mesh.TemplateId(), XTemplateId::kMesh);
+    // 3 + 9 floats + face count + (3, 0, 1, 2)
+    EXPECT_EQ(mesh.Data().size(), 4u + 36u + 4u + 16u);
+    const XDataObject& list = *mesh.Children()[0].object;
+    ASSERT_EQ(list.Children().size(), 1u);
+    EXPECT_TRUE(list.Children()[0].isReference);
+    EXPECT_EQ(list.Children()[0].object, document.TopLevel()[1]);
+
+    const XDataObject& texture = *document.TopLevel()[1]->Children()[0].object;
+    XDataCursor cursor(texture);
+    const std::string* name = nullptr;
+    ASSERT_TRUE(cursor.ReadString(&name));
+    EXPECT_EQ(*name, "tex\\\\red.tga");  // the text encoding keeps characters as written
+}
+
+TEST(XFile, TemplatesDefinedInTheFile) {
+    std::string text = TextX(R"(
+        template Pair { <12345678-1234-1234-1234-123456789012> WORD a; array SDWORD b[a][2]; [...] }
+        template Holder { DWORD n; array Pair pairs[n]; [Pair] }
+        Holder { 2; 1; -1, 2;, 0;; Pair inner { 0; } })");
+    XDocument document;
+    std::string why;
+    ASSERT_EQ(Load(text, &document, &why), Result::kOk) << why;
+    const XDataObject& holder = *document.TopLevel()[0];
+    EXPECT_EQ(holder.TemplateId(), XTemplateId::kOther);
+    EXPECT_EQ(holder.TemplateName(), "Holder");
+    // n (4) + pair 1: a (2) + 2 x SDWORD (8) + pair 2: a (2)
+    ASSERT_EQ(holder.Data().size(), 16u);
+    int32_t minusOne;
+    std::memcpy(&minusOne, holder.Data().data() + 6, 4);
+    EXPECT_EQ(minusOne, -1);
+    EXPECT_EQ(holder.Children().size(), 1u);
+}
+
+TEST(XFile, RegisteredTemplatesAreKnownToLaterLoads) {
+    XFile file;
+    std::string templates = TextX("template Extra { FLOAT f; }");
+    ASSERT_EQ(file.RegisterTemplates(templates.data(), templates.size(), nullptr), Result::kOk);
+    std::string text = TextX("Extra { 1.5; }");
+    XDocument document;
+    ASSERT_EQ(file.Load(text.data(), text.size(), &document, nullptr), Result::kOk);
+    EXPECT_EQ(Floats(*document.TopLevel()[0], 1)[0], 1.5f);
+    XFile fresh;
+    EXPECT_EQ(fresh.Load(text.data(), text.size(), &document, nullptr), Result::kNotFound);
+}
+
+TEST(XFile, BinaryEncodingMatchesText) {
+    BinaryX x;
+    x.Name("Frame").Name("F").Open();
+    x.Name("FrameTransformMatrix").Open().Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1}).Close();
+    x.Name("Mesh").Open().Integers({3}).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).Integers({1, 3, 0, 1, 2});
+    x.Name("MeshMaterialList").Open().Integers({1, 1, 0});
+    x.Name("Material").Open().Floats({1, 1, 1, 1, 2, 0, 0, 0, 0, 0, 0});
+    x.Name("TextureFilename").Open().String("skin.png").Close();
+    x.Close().Close().Close().Close();
+    XDocument document;
+    std::string why;
+    ASSERT_EQ(Load(x.Bytes(), &document, &why), Result::kOk) << why;
+    const XDataObject& frame = *document.TopLevel()[0];
+    EXPECT_EQ(frame.Name(), "F");
+    EXPECT_EQ(Floats(*frame.Children()[0].object, 16)[13], 6.0f);
+    const XDataObject& mesh = *frame.Children()[1].object;
+    EXPECT_EQ(mesh.Data().size(), 4u + 36u + 4u + 16u);
+    const XDataObject& texture = *mesh.Children()[0].object->Children()[0].object->Children()[0].object;
+    const std::string* name = nullptr;
+    XDataCursor cursor(texture);
+    ASSERT_TRUE(cursor.ReadString(&name));
+    EXPECT_EQ(*name, "skin.png");
+}
+
+struct BadFile {
+    const char* what;
+    std::string bytes;
+    Result expected;
+};
+
+TEST(XFile, RefusesBadFilesWithAReason) {
+    const BadFile cases[] = {
+        {"no header", "Frame {}", Result::kInvalidData},
+        {"compressed", "xof 0302tzip0032 ....", Result::kUnsupported},
+        {"binary compressed", "xof 0302bzip0032 ....", Result::kUnsupported},
+        {"64-bit floats", "xof 0302txt 0064 Header {1;0;1;}", Result::kUnsupported},
+        {"unknown template", TextX("Thing { }"), Result::kNotFound},
+        {"unresolved reference", TextX("Frame { { Missing } }"), Result::kNotFound},
+        {"unclosed object", TextX("Frame A { Frame B { }"), Result::kInvalidData},
+        {"string where a number goes", TextX("Header { \"1\"; 0; 1; }"), Result::kInvalidData},
+        {"float where an integer goes", TextX("Header { 1.5; 0; 1; }"), Result::kInvalidData},
+        {"unterminated string", TextX("TextureFilename { \"abc }"), Result::kInvalidData},
+        {"child of a closed template", TextX("Header { 1; 0; 1; Frame { } }"), Result::kInvalidData},
+        {"child outside the restriction", TextX("AnimationSet { Frame { } }"), Result::kInvalidData},
+        {"array size names no member", TextX("template T { array DWORD a[n]; }"), Result::kInvalidData},
+        {"mesh shorter than its counts", TextX("Mesh { 3; 0;0;0;; }"), Result::kInvalidData},
+        {"binary truncated list", "xof 0302bin 0032\x01\x00\x04\x00\x00\x00Mesh\x0a\x00\x06\x00\xff\xff\xff\x7f",
+         Result::kInvalidData},
+    };
+    for (const BadFile& c : cases) {
+        XDocument document;
+        std::string why;
+        EXPECT_EQ(Load(c.bytes, &document, &why), c.expected) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+        EXPECT_TRUE(document.TopLevel().empty()) << c.what;
+    }
+}
+
+TEST(XFile, DeepNestingIsRefusedNotOverflowed) {
+    std::string text = "xof 0302txt 0032\n";
+    for (int i = 0; i < 10000; ++i) text += "Frame {";
+    XDocument document;
+    EXPECT_EQ(Load(text, &document), Result::kInvalidData);
+    std::string recursive = TextX("template Loop { Loop inner; } Loop { }");
+    EXPECT_EQ(Load(recursive, &document), Result::kInvalidData);
+}
+
+TEST(XFile, EveryTruncationOfAValidFileFailsCleanly) {
+    std::string text = TextX(d3dx_test::CubeMesh(d3dx_test::kCubeNormals));
+    BinaryX x;
+    x.Name("Mesh").Open().Integers({3}).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).Integers({1, 3, 0, 1, 2}).Close();
+    for (const std::string& full : {text, x.Bytes()}) {
+        XDocument document;
+        ASSERT_EQ(Load(full, &document), Result::kOk);
+        for (size_t n = 0; n + 1 < full.size(); ++n) {
+            // Only a cut before the first object or inside trailing blanks still reads.
+            if (Load(full.substr(0, n), &document) == Result::kOk) {
+                EXPECT_TRUE(document.TopLevel().empty() || full.find_first_not_of(" \n", n) == std::string::npos)
+                    << "cut at " << n;
+            }
+        }
+    }
+}
+
+}  // namespace

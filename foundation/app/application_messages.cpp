@@ -16,11 +16,14 @@ bool cOrlen_APPLICATION::PumpMessages() {
 }
 
 // Peeks while active and waits while inactive, reading the flag before each message, so an
-// activation in the middle of the drain switches to peeking. False when a quit message came:
-// in either mode it ends the program.
+// activation in the middle of the drain switches to peeking. An inactive window with a close
+// request does not wait. False when a quit message came: in either mode it ends the program.
 bool cOrlen_APPLICATION::DrainMessages() {
     platform::WindowMessage message;
     for (;;) {
+        if (active == 0 && closeRequested != 0) {
+            return true;  // nothing left to wait for: the pass reports the close
+        }
         if (active != 0) {
             if (!platform::PeekWindowMessage(&message)) {
                 return true;
@@ -32,9 +35,6 @@ bool cOrlen_APPLICATION::DrainMessages() {
             return false;
         }
         platform::DispatchWindowMessage(message);
-        if (active == 0 && closeRequested != 0) {
-            return true;  // nothing more to wait for: the pass reports the close
-        }
     }
 }
 

@@ -260,6 +260,22 @@ TEST_F(ApplicationTest, QuitWhileInactiveEndsTheProgram) {
     EXPECT_EQ(CountCalls("Render 0"), 0u);
 }
 
+TEST_F(ApplicationTest, CloseRequestedWhileInactiveDoesNotWait) {
+    Execute(0, [](cTestApplication& application) {
+        application.HandleMessage(application.GetWindow(), platform::MESSAGE_ACTIVATE, platform::ACTIVATE_INACTIVE, 0);
+        application.RequestClose();
+        std::thread safety([&] {  // ends the wait should the pass block after all
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            platform::PostWindowMessage(application.GetWindow(), platform::MESSAGE_OTHER, 0, 0);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(application.PumpMessages());
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(seconds.count(), 0.4);
+        safety.join();
+    });
+}
+
 TEST_F(ApplicationTest, MinimisedActivationLeavesTheWindowInactive) {
     Execute(0, [](cTestApplication& application) {
         application.HandleMessage(application.GetWindow(), platform::MESSAGE_ACTIVATE,

@@ -28,8 +28,9 @@ Resource::Resource(Device* device) : device_(device) {
     if (device_ != nullptr) device_->OnResourceCreated(this);
 }
 
-Resource::~Resource() {
+void Resource::NotifyDestroyed() {
     if (device_ != nullptr) device_->OnResourceDestroyed(this);
+    device_ = nullptr;
 }
 
 // ---- VertexBuffer ----
@@ -152,6 +153,7 @@ Surface::Surface(Device* device, Texture* texture, uint32_t level)
 Surface::Surface(Device* device, Kind kind) : Resource(device), kind_(kind) {}
 
 Surface::~Surface() {
+    NotifyDestroyed();
     if (texture_ != nullptr) texture_->Release();
 }
 

@@ -34,7 +34,9 @@ public:
 
 protected:
     explicit Resource(Device* device);
-    virtual ~Resource();
+    virtual ~Resource() = default;
+    // Every final class calls this first in its destructor, so the device still sees what it is.
+    void NotifyDestroyed();
 
 private:
     Device* device_;
@@ -45,6 +47,7 @@ private:
 class VertexBuffer final : public Resource {
 public:
     VertexBuffer(Device* device, uint32_t length, uint32_t usage, uint32_t fvf, Pool pool);
+    ~VertexBuffer() override { NotifyDestroyed(); }
 
     // Locks size bytes from offset (size 0: to the end); the pointer stays valid until Unlock.
     // kErrInvalidCall when already locked or the range leaves the buffer.
@@ -68,6 +71,7 @@ private:
 class IndexBuffer final : public Resource {
 public:
     IndexBuffer(Device* device, uint32_t length, uint32_t usage, Format format, Pool pool);
+    ~IndexBuffer() override { NotifyDestroyed(); }
 
     Result Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags);
     Result Unlock();
@@ -125,6 +129,7 @@ public:
     };
 
     Texture(Device* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool);
+    ~Texture() override { NotifyDestroyed(); }
 
     uint32_t GetLevelCount() const { return uint32_t(levels_.size()); }
     Result GetLevelDesc(uint32_t level, SurfaceDesc* desc) const;
@@ -140,8 +145,6 @@ public:
     Level& level(uint32_t i) { return levels_[i]; }
     const Level& level(uint32_t i) const { return levels_[i]; }
     bool anyLocked() const;
-
-    uint32_t gpuDepthName = 0;  // GL depth renderbuffer used while this is a render target
 
 private:
     std::vector<Level> levels_;

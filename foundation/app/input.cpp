@@ -5,7 +5,7 @@
 
 #include "foundation/app/input_state.h"
 #include "foundation/base/errors.h"
-#include "platform/system/clock.h"
+#include "foundation/base/timer.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr uint8_t KEY_NUMBER_OF_CODE[INPUT_KEY_COUNT] = {
 };
 
 double Now() {
-    return inputClock != nullptr ? inputClock() : platform::MonotonicSeconds();
+    return inputClock != nullptr ? inputClock() : cLomar_TIMER::GetTime();
 }
 
 // Held-count rule of keys and mouse buttons: n > 0 held n polls, -1 released this poll, else 0.

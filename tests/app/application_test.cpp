@@ -82,12 +82,13 @@ public:
         return true;
     }
     bool SaveConfig(cLomar_FILE* file) override {
-        return file->WriteLine(("Controller " + std::to_string(controller)).c_str());
+        return !failSave && file->WriteLine(("Controller " + std::to_string(controller)).c_str());
     }
 
     std::function<void(cTestApplication&)> body;
     cRecordingEngine* engine = nullptr;
     int controller = 0;
+    bool failSave = false;
     std::vector<std::string> otherWords;
 };
 
@@ -132,6 +133,17 @@ TEST_F(ApplicationTest, ConfigurationRoundTripsToExactBytes) {
     EXPECT_EQ(otherWords, std::vector<std::string>{"Foo"});
     EXPECT_EQ(ReadText("config.txt"),
               "Resolution 800 600\r\nBitdepth 32\r\nFullscreen 0\r\nLanguage 2\r\nUseFog 1\r\nController 3\r\n");
+    EXPECT_FALSE(FileExists("config.txt.tmp"));
+}
+
+TEST_F(ApplicationTest, FailedWriteLeavesTheOldConfigurationWhole) {
+    const std::string original = "Resolution 800 600\nController 3\n";
+    WriteText("config.txt", original);
+    cTestApplication application(0);
+    application.ReadConfig();
+    application.failSave = true;
+    EXPECT_FALSE(application.WriteConfig("config.txt"));
+    EXPECT_EQ(ReadText("config.txt"), original);
     EXPECT_FALSE(FileExists("config.txt.tmp"));
 }
 

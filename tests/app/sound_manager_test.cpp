@@ -199,7 +199,9 @@ TEST_F(SoundListTest, PunctuationEndsTheListQuietly) {
     EXPECT_EQ(sound->Play2D(1, 127, 0), -1);
 }
 
-TEST_F(SoundListTest, SyntaxErrorsAndMissingSoundsAreFatal) {
+TEST_F(SoundListTest, SyntaxErrorsAndUnplayableSoundsAreFatal) {
+    WriteFile("deep.wav", Riff({Chunk("fmt ", FormatBody(1, 1, 44100, 24)), Chunk("data", Bytes(6, 0))}));
+    WriteFile("ulaw.wav", Riff({Chunk("fmt ", FormatBody(7, 1, 8000, 8)), Chunk("data", Bytes(6, 0))}));
     const struct {
         const char* list;
         const char* message;
@@ -209,6 +211,8 @@ TEST_F(SoundListTest, SyntaxErrorsAndMissingSoundsAreFatal) {
         {"Add3DSFX 0 \"long.wav\" 1 5.0\n", "Parsing sound data description failed"},
         {"PlaySFX 0 \"long.wav\" 1\n", "Parsing sound data description failed"},
         {"Add2DSFX 0 \"missing.wav\" 1\n", "Soundfile not found: 'missing.wav'"},
+        {"Add2DSFX 0 \"ulaw.wav\" 1\n", "Unknown sound file format: 'ulaw.wav'"},
+        {"Add2DSFX 0 \"deep.wav\" 1\n", "Failed to create soundbuffer for wav: 'deep.wav'"},
     };
     for (const auto& c : cases) {
         capture.Clear();

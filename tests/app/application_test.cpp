@@ -14,6 +14,9 @@
 
 #include "foundation/app/application.h"
 #include "foundation/app/engine_service.h"
+#include "foundation/app/input.h"
+#include "foundation/app/media_player.h"
+#include "foundation/app/sound_manager.h"
 #include "foundation/base/file.h"
 #include "foundation/base/parser.h"
 #include "platform/system/message_capture.h"
@@ -197,6 +200,23 @@ TEST_F(ApplicationTest, FrameRunsTheEngineAroundBothRenderPasses) {
     std::vector<std::string> calls = engine.calls;
     std::erase(calls, "Resume");  // the window manager may activate the new window
     EXPECT_EQ(calls, expected);
+}
+
+TEST_F(ApplicationTest, FlagBitsChooseTheSubsystemsThatLiveDuringRun) {
+    const int all = APP_GRAPHICS | APP_SOUND | APP_INPUT | APP_MEDIA;
+    for (int flags : {0, all}) {
+        Execute(flags, [&](cTestApplication& application) {
+            EXPECT_EQ(cOrlen_INPUT::GetInstance() != nullptr, flags != 0);
+            EXPECT_EQ(cOrlen_SOUND_MANAGER::GetInstance() != nullptr, flags != 0);
+            EXPECT_EQ(cOrlen_MEDIA_PLAYER::GetInstance() != nullptr, flags != 0);
+            EXPECT_TRUE(application.PumpMessages());
+        });
+        EXPECT_EQ(cOrlen_INPUT::GetInstance(), nullptr);
+        EXPECT_EQ(cOrlen_SOUND_MANAGER::GetInstance(), nullptr);
+        EXPECT_EQ(cOrlen_MEDIA_PLAYER::GetInstance(), nullptr);
+    }
+    EXPECT_EQ(CountCalls("Create 320x200"), 1u);
+    EXPECT_EQ(CountCalls("Release"), 1u);
 }
 
 TEST_F(ApplicationTest, CloseKeepsTheWindowAndEndsTheNextPass) {

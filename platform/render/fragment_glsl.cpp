@@ -73,7 +73,7 @@ std::string Operation(uint32_t op, int stage) {
 
 std::string Sample(const StageKey& k, int i, const std::string& offset) {
     const std::string n = std::to_string(i);
-    if (k.texture == 0) return "    vec4 tex" + n + " = vec4(0.0, 0.0, 0.0, 1.0);\n";
+    if (k.texture == 0) return "    vec4 tex" + n + " = vec4(1.0);\n";  // no texture reads as white
     const std::string c = "vTex[" + std::to_string(k.coordinate) + "]";
     const std::string uv = k.projected ? c + ".xy / " + c + ".w" : c + ".xy";
     return "    vec4 tex" + n + " = texture(uTexture[" + n + "], " + uv + offset + ");\n";

@@ -1,0 +1,93 @@
+#pragma once
+// A GL device on a hidden 64x64 window (SDL's offscreen driver, Mesa's llvmpipe), with helpers to
+// draw screen-space quads and read pixels back.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/render/gl_adapter.h"
+#include "platform/render/gl_device.h"
+
+namespace render::test {
+
+struct ScreenVertex {
+    float x, y, z, rhw;
+    uint32_t color;
+    float u, v;
+};
+
+class GlDeviceFixture : public testing::Test {
+protected:
+    static constexpr int kSize = 64;
+
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("render test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        adapter_ = CreateGlAdapter();
+        ASSERT_NE(adapter_, nullptr);
+        PresentParameters p{};
+        p.backBufferWidth = kSize, p.backBufferHeight = kSize, p.backBufferFormat = Format::X8R8G8B8;
+        p.windowed = true, p.swapEffect = SwapEffect::Discard;
+        p.enableAutoDepthStencil = true, p.autoDepthStencilFormat = Format::D16;
+        p.presentationInterval = present::IntervalImmediate;
+        Device* created = nullptr;
+        ASSERT_EQ(adapter_->CreateDevice(0, DeviceType::Hal, window_, create::MixedVertexProcessing, &p, &created), kOk);
+        device_ = static_cast<GlDevice*>(created);
+        device_->SetRenderState(RenderState::Lighting, 0);
+        device_->SetRenderState(RenderState::CullMode, cull::None);
+        device_->BeginScene();
+    }
+
+    void TearDown() override {
+        if (device_ != nullptr) device_->Release();
+        if (adapter_ != nullptr) adapter_->Release();
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    void ClearTo(uint32_t color) { device_->Clear(0, nullptr, clear::Target | clear::ZBuffer, color, 1.0f, 0); }
+
+    // A screen quad from (x0, y0) to (x1, y1) in device pixels with texture coordinates 0..1.
+    Result Quad(float x0, float y0, float x1, float y1, uint32_t color, float z = 0.5f) {
+        const ScreenVertex v[4] = {{x0, y0, z, 1, color, 0, 0},
+                                   {x1, y0, z, 1, color, 1, 0},
+                                   {x0, y1, z, 1, color, 0, 1},
+                                   {x1, y1, z, 1, color, 1, 1}};
+        device_->SetVertexShader(fvf::kScreenVertex);
+        return device_->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, v, sizeof(ScreenVertex));
+    }
+    Result FullQuad(uint32_t color) { return Quad(-0.5f, -0.5f, kSize - 0.5f, kSize - 0.5f, color); }
+
+    uint32_t Pixel(int x, int y) { return device_->ReadBackBuffer()[size_t(y) * kSize + x]; }
+
+    // A texture filled with one 32-bit texel value.
+    Texture* SolidTexture(uint32_t argb, int size = 1) {
+        Texture* t = nullptr;
+        EXPECT_EQ(device_->CreateTexture(size, size, 1, 0, Format::A8R8G8B8, Pool::Managed, &t), kOk);
+        LockedRect r{};
+        t->LockRect(0, &r, nullptr, 0);
+        for (int i = 0; i < size * size; ++i) static_cast<uint32_t*>(r.bits)[i] = argb;
+        t->UnlockRect(0);
+        return t;
+    }
+
+    SDL_Window* window_ = nullptr;
+    Adapter* adapter_ = nullptr;
+    GlDevice* device_ = nullptr;
+};
+
+inline int Channel(uint32_t c, int shift) { return int((c >> shift) & 255); }
+
+// Colours equal within `tolerance` per channel (red, green, blue; alpha too when `alpha`).
+inline testing::AssertionResult ColorNear(uint32_t actual, uint32_t expected, int tolerance, bool alpha = false) {
+    for (int shift = alpha ? 24 : 16; shift >= 0; shift -= 8)
+        if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > tolerance)
+            return testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    return testing::AssertionSuccess();
+}
+
+}  // namespace render::test

@@ -49,9 +49,9 @@ Result DecodeJpeg(const void* data, size_t size, Image* image, std::string* why)
 // targets: the uncompressed ones. Channels the target lacks are dropped, channels the source
 // lacks become 1 (alpha) or 0.
 Result ConvertImage(const Image& source, Format target, Image* out);
-// Keeps level 0 and appends levels down to 1 x 1 (levels = 0) or until `levels` levels exist,
-// each the 2 x 2 box average of the one before (an odd edge repeats its last texel).
-// Uncompressed formats only.
+// Keeps the levels the image has (up to `levels`) and appends levels down to 1 x 1 (levels = 0)
+// or until `levels` levels exist, each the 2 x 2 box average of the one before (an odd edge
+// repeats its last texel). Uncompressed formats only.
 Result GenerateMipChain(Image* image, uint32_t levels);
 // Number of levels of a full chain for the size (1 + floor(log2(max(width, height)))).
 uint32_t FullMipCount(uint32_t width, uint32_t height);

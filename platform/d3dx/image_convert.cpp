@@ -84,9 +84,9 @@ Result GenerateMipChain(Image* image, uint32_t levels) {
         return Result::kUnsupported;
     uint32_t full = FullMipCount(image->levels[0].width, image->levels[0].height);
     uint32_t wanted = levels == 0 || levels > full ? full : levels;
-    image->levels.resize(1);
+    if (image->levels.size() > wanted) image->levels.resize(wanted);
     std::vector<uint32_t> source, target;
-    if (!UnpackLevel(image->format, image->levels[0], &source)) return Result::kUnsupported;
+    if (!UnpackLevel(image->format, image->levels.back(), &source)) return Result::kUnsupported;
     while (image->levels.size() < wanted) {
         const ImageLevel& upper = image->levels.back();
         uint32_t w = upper.width, h = upper.height;

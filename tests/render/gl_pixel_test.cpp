@@ -27,7 +27,7 @@ TEST_F(GlPixelTest, ScreenQuadEdgesFallOnExactPixels) {
     ClearTo(0xFF000000u);
     ASSERT_EQ(Quad(9.5f, 9.5f, 19.5f, 19.5f, 0xFFFFFFFFu), kOk);
     const std::vector<uint32_t> px = device_->ReadBackBuffer();
-    auto at = [&](int x, int y) { return px[size_t(y) * kSize + x] & 0xFFFFFFu; };
+    auto at = [&](int x, int y) { return px[size_t(y) * size_ + x] & 0xFFFFFFu; };
     for (int i = 10; i < 20; ++i) {
         EXPECT_EQ(at(i, 15), 0xFFFFFFu) << i;
         EXPECT_EQ(at(15, i), 0xFFFFFFu) << i;
@@ -129,9 +129,9 @@ TEST_F(GlPixelTest, StageOperationsMatchTheirFormulas) {
         const Rgba clamped = {std::clamp(e[0], 0.f, 1.f), std::clamp(e[1], 0.f, 1.f), std::clamp(e[2], 0.f, 1.f),
                               std::clamp(e[3], 0.f, 1.f)};
         const ScreenVertex v[4] = {{-0.5f, -0.5f, 0.5f, 1, D, 0, 0},
-                                   {kSize - 0.5f, -0.5f, 0.5f, 1, D, 1, 0},
-                                   {-0.5f, kSize - 0.5f, 0.5f, 1, D, 0, 1},
-                                   {kSize - 0.5f, kSize - 0.5f, 0.5f, 1, D, 1, 1}};
+                                   {size_ - 0.5f, -0.5f, 0.5f, 1, D, 1, 0},
+                                   {-0.5f, size_ - 0.5f, 0.5f, 1, D, 0, 1},
+                                   {size_ - 0.5f, size_ - 0.5f, 0.5f, 1, D, 1, 1}};
         struct SpecularVertex {
             float x, y, z, rhw;
             uint32_t diffuse, specular;
@@ -283,7 +283,7 @@ TEST_F(GlPixelTest, CullModesOnTheBackBufferAndInARenderTarget) {
     device_->SetTextureStageState(0, StageState::ColorArg1, ta::Diffuse);
     device_->SetVertexShader(fvf::kScreenVertex);
     Texture* target = nullptr;
-    ASSERT_EQ(device_->CreateTexture(kSize, kSize, 1, usage::RenderTarget, Format::X8R8G8B8, Pool::Default, &target), kOk);
+    ASSERT_EQ(device_->CreateTexture(size_, size_, 1, usage::RenderTarget, Format::X8R8G8B8, Pool::Default, &target), kOk);
     Surface* surface = nullptr;
     target->GetSurfaceLevel(0, &surface);
     struct Case {
@@ -303,7 +303,7 @@ TEST_F(GlPixelTest, CullModesOnTheBackBufferAndInARenderTarget) {
                 if (intoTarget) {
                     LockedRect r{};
                     ASSERT_EQ(target->LockRect(0, &r, nullptr, 0), kOk);
-                    pixel = static_cast<uint32_t*>(r.bits)[15 * kSize + 15];
+                    pixel = static_cast<uint32_t*>(r.bits)[15 * size_ + 15];
                     target->UnlockRect(0);
                 } else {
                     pixel = Pixel(15, 15);

@@ -21,16 +21,16 @@ struct ScreenVertex {
 
 class GlDeviceFixture : public testing::Test {
 protected:
-    static constexpr int kSize = 64;
+    int size_ = 64;  // width and height of the window and back buffer, pixels; set before SetUp
 
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("render test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window_ = SDL_CreateWindow("render test", 0, 0, size_, size_, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         adapter_ = CreateGlAdapter();
         ASSERT_NE(adapter_, nullptr);
         PresentParameters p{};
-        p.backBufferWidth = kSize, p.backBufferHeight = kSize, p.backBufferFormat = Format::X8R8G8B8;
+        p.backBufferWidth = size_, p.backBufferHeight = size_, p.backBufferFormat = Format::X8R8G8B8;
         p.windowed = true, p.swapEffect = SwapEffect::Discard;
         p.enableAutoDepthStencil = true, p.autoDepthStencilFormat = Format::D16;
         p.presentationInterval = present::IntervalImmediate;
@@ -60,9 +60,9 @@ protected:
         device_->SetVertexShader(fvf::kScreenVertex);
         return device_->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, v, sizeof(ScreenVertex));
     }
-    Result FullQuad(uint32_t color) { return Quad(-0.5f, -0.5f, kSize - 0.5f, kSize - 0.5f, color); }
+    Result FullQuad(uint32_t color) { return Quad(-0.5f, -0.5f, size_ - 0.5f, size_ - 0.5f, color); }
 
-    uint32_t Pixel(int x, int y) { return device_->ReadBackBuffer()[size_t(y) * kSize + x]; }
+    uint32_t Pixel(int x, int y) { return device_->ReadBackBuffer()[size_t(y) * size_ + x]; }
 
     // A texture filled with one 32-bit texel value.
     Texture* SolidTexture(uint32_t argb, int size = 1) {

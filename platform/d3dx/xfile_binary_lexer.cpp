@@ -77,6 +77,20 @@ public:
     explicit BinaryLexer(std::string_view bytes) : bytes(bytes) {}
 
     bool Next(XToken* token, std::string* why) override {
+        for (;;) {
+            if (!NextToken(token, why)) return false;
+            if (!skipSeparators || (token->type != XTokenType::kComma && token->type != XTokenType::kSemicolon))
+                return true;
+        }
+    }
+
+    size_t Position() const override { return pos; }
+    size_t Remaining() const override { return bytes.size() - pos; }
+    void SetSkipSeparators(bool skip) override { skipSeparators = skip; }
+    std::string Where() const override { return "byte " + std::to_string(pos + 16); }
+
+private:
+    bool NextToken(XToken* token, std::string* why) {
         if (listLeft > 0) return NextListElement(token);
         if (pos == bytes.size()) {
             token->type = XTokenType::kEnd;
@@ -115,10 +129,6 @@ public:
         return true;
     }
 
-    size_t Position() const override { return pos; }
-    std::string Where() const override { return "byte " + std::to_string(pos + 16); }
-
-private:
     bool Fail(const std::string& message, std::string* why) {
         *why = message;
         return false;
@@ -192,6 +202,7 @@ private:
     size_t pos = 0;
     uint32_t listLeft = 0;
     bool listFloats = false;
+    bool skipSeparators = false;
 };
 
 }  // namespace

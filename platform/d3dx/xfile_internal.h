@@ -2,6 +2,7 @@
 // Private to the .x reader: tokens, lexers, templates and the parser.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,8 +59,11 @@ class XLexer {
 public:
     virtual ~XLexer() = default;
     virtual bool Next(XToken* token, std::string* why) = 0;
-    // Bytes consumed so far (progress checks and messages).
+    // Bytes consumed so far (progress checks and messages), and bytes left.
     virtual size_t Position() const = 0;
+    virtual size_t Remaining() const = 0;
+    // Inside data objects ',' and ';' carry no meaning: the lexer may drop them.
+    virtual void SetSkipSeparators(bool skip) = 0;
     // Where the reader is, for messages: "line 12" or "byte 340".
     virtual std::string Where() const = 0;
 };
@@ -112,6 +116,29 @@ XTemplateId StandardTemplateId(std::string_view name);
 // Splits and checks the 16-byte header, and makes the lexer for the body.
 Result OpenXBody(const void* data, size_t size, std::unique_ptr<XLexer>* lexer, std::string* why);
 
+// Growable byte buffer with an inline append, for an object's raw data while it is read.
+class XByteBuffer {
+public:
+    void Clear() { size = 0; }
+    void Reserve(size_t more) {
+        if (capacity - size < more) Grow(more);
+    }
+    template <size_t N>
+    void Append(const void* value) {
+        if (capacity - size < N) Grow(N);
+        std::memcpy(bytes.get() + size, value, N);
+        size += N;
+    }
+    const uint8_t* Data() const { return bytes.get(); }
+    size_t Size() const { return size; }
+
+private:
+    void Grow(size_t more);
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    size_t capacity = 0;
+};
+
 // Reads one file: template definitions go into `fileTemplates` (looked up before `shared`),
 // data objects into `document` (may be null to read templates only).
 class XParser {
@@ -124,7 +151,11 @@ private:
     bool Advance();
     bool Fail(const std::string& message, Result code = Result::kInvalidData);
     bool Expect(XTokenType type, const char* what);
-    bool SkipSeparators();
+    bool SkipSeparators() {
+        while (token.type == XTokenType::kComma || token.type == XTokenType::kSemicolon)
+            if (!Advance()) return false;
+        return true;
+    }
     const XTemplate* FindTemplate(std::string_view name) const;
     bool ParseTemplate();
     bool ParseMember(XTemplate* t);
@@ -143,6 +174,7 @@ private:
     XTemplateSet& fileTemplates;
     XDocument* document;
     XToken token;
+    XByteBuffer buffer;  // raw data of the object being read
     std::string error;
     Result failure = Result::kInvalidData;
 };

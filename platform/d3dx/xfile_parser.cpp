@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -43,22 +44,29 @@ uint32_t IntegerBytes(XPrimitive type) {
     }
 }
 
-void Append(std::vector<uint8_t>* data, const void* bytes, size_t size) {
-    const uint8_t* p = static_cast<const uint8_t*>(bytes);
-    data->insert(data->end(), p, p + size);
-}
-
 }  // namespace
+
+void XByteBuffer::Grow(size_t more) {
+    size_t wanted = std::max(size + more, 2 * capacity + 64);
+    std::unique_ptr<uint8_t[]> grown(new uint8_t[wanted]);
+    if (size) std::memcpy(grown.get(), bytes.get(), size);
+    bytes = std::move(grown);
+    capacity = wanted;
+}
 
 XParser::XParser(XLexer& lexer, const XTemplateSet& shared, XTemplateSet& fileTemplates,
                  XDocument* document)
     : lexer(lexer), shared(shared), fileTemplates(fileTemplates), document(document) {}
 
 Result XParser::Run(std::string* why) {
+    lexer.SetSkipSeparators(true);
     bool ok = Advance();
     while (ok && token.type != XTokenType::kEnd) {
         if (token.type == XTokenType::kTemplate) {
+            // Separators end members inside template definitions.
+            lexer.SetSkipSeparators(false);
             ok = ParseTemplate();
+            lexer.SetSkipSeparators(true);
         } else if (token.type == XTokenType::kName) {
             XDataObject* object = nullptr;
             ok = ParseDataObject(&object, 0);
@@ -94,12 +102,6 @@ bool XParser::Fail(const std::string& message, Result code) {
 bool XParser::Expect(XTokenType type, const char* what) {
     if (token.type != type) return Fail(std::string("expected ") + what);
     return Advance();
-}
-
-bool XParser::SkipSeparators() {
-    while (IsSeparator(token.type))
-        if (!Advance()) return false;
-    return true;
 }
 
 const XTemplate* XParser::FindTemplate(std::string_view name) const {
@@ -201,8 +203,10 @@ bool XParser::ParseDataObject(XDataObject** out, int depth) {
         if (!Advance()) return false;
     }
     if (token.type == XTokenType::kGuid && !Advance()) return false;
-    if (!Expect(XTokenType::kOBrace, "'{' to open a data object") || !ReadTemplateData(*t, object, 0))
-        return false;
+    if (!Expect(XTokenType::kOBrace, "'{' to open a data object")) return false;
+    buffer.Clear();
+    if (!ReadTemplateData(*t, object, 0)) return false;
+    object->data.assign(buffer.Data(), buffer.Data() + buffer.Size());
     for (;;) {
         if (!SkipSeparators()) return false;
         if (token.type == XTokenType::kCBrace) break;
@@ -270,12 +274,19 @@ bool XParser::ReadMember(const XMember& member, const uint32_t* values,
             if (count > UINT32_MAX) return Fail("array " + member.name + " too large");
         }
     }
+    // Room for the elements the remaining input can hold (each takes at least one byte).
+    uint64_t room = std::min<uint64_t>(count, lexer.Remaining()) * (sub ? 4 * sub->members.size() : 4);
+    if (member.isArray) buffer.Reserve(size_t(room));
+    if (!sub) {
+        for (uint64_t i = 0; i < count; ++i)
+            if (!ReadPrimitive(member.type, object, integerValue)) return false;
+        return true;
+    }
     for (uint64_t i = 0; i < count; ++i) {
         size_t before = lexer.Position();
-        bool ok = sub ? ReadTemplateData(*sub, object, depth + 1) : ReadPrimitive(member.type, object, integerValue);
-        if (!ok) return false;
+        if (!ReadTemplateData(*sub, object, depth + 1)) return false;
         // An element that read nothing (an empty template) has no bytes: the rest are alike.
-        if (lexer.Position() == before && sub) break;
+        if (lexer.Position() == before) break;
     }
     return true;
 }
@@ -286,20 +297,24 @@ bool XParser::ReadPrimitive(XPrimitive type, XDataObject* object, uint32_t* inte
         if (token.type != XTokenType::kString) return Fail("expected a string");
         uint32_t index = uint32_t(object->strings.size());
         object->strings.emplace_back(token.text);
-        Append(&object->data, &index, 4);
+        buffer.Append<4>(&index);
     } else if (type == XPrimitive::kFloat || type == XPrimitive::kDouble) {
         if (token.type != XTokenType::kFloat && token.type != XTokenType::kInteger)
             return Fail("expected a number");
         if (type == XPrimitive::kFloat) {
-            Append(&object->data, &token.real, 4);
+            buffer.Append<4>(&token.real);
         } else {
             double value = token.real;
-            Append(&object->data, &value, 8);
+            buffer.Append<8>(&value);
         }
     } else {
         if (token.type != XTokenType::kInteger) return Fail("expected an integer");
         *integerValue = token.integer;
-        Append(&object->data, &token.integer, IntegerBytes(type));  // little-endian low bytes
+        switch (IntegerBytes(type)) {  // little-endian low bytes
+        case 1: buffer.Append<1>(&token.integer); break;
+        case 2: buffer.Append<2>(&token.integer); break;
+        default: buffer.Append<4>(&token.integer); break;
+        }
     }
     return Advance();
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -93,6 +94,8 @@ public:
     }
 
     size_t Position() const override { return pos; }
+    size_t Remaining() const override { return text.size() - pos; }
+    void SetSkipSeparators(bool skip) override { skipSeparators = skip; }
 
     std::string Where() const override {
         size_t line = 1;
@@ -106,6 +109,8 @@ private:
             char c = text[pos];
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v' ||
                 c == '\0') {
+                ++pos;
+            } else if (skipSeparators && (c == ',' || c == ';')) {
                 ++pos;
             } else if (c == '#' || (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/')) {
                 while (pos < text.size() && text[pos] != '\n') ++pos;
@@ -139,47 +144,71 @@ private:
         return true;
     }
 
+    // Plain decimals ("-12.345678", "7") are converted here; exponents and long mantissas go to
+    // from_chars. Both give the correctly rounded value.
     bool LexNumber(XToken* token, std::string* why) {
-        size_t start = pos;
-        if (text[pos] == '+') ++pos;  // from_chars takes no '+'
-        size_t end = pos;
-        bool isFloat = false;
-        while (end < text.size()) {
-            char c = text[end];
-            if (c == '.' || c == 'e' || c == 'E') {
-                isFloat = true;
-            } else if (!(IsDigit(c) || ((c == '-' || c == '+') && (end == pos || text[end - 1] == 'e' ||
-                                                                      text[end - 1] == 'E')))) {
-                break;
-            }
-            ++end;
-        }
-        const char* first = text.data() + pos;
-        const char* last = text.data() + end;
+        const char* begin = text.data() + pos;
+        const char* end = text.data() + text.size();
+        const char* p = begin;
+        bool negative = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        uint64_t mantissa = 0;
+        int digits = 0, fraction = 0;
+        for (; p < end && IsDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + uint64_t(*p - '0');
+        bool isFloat = p < end && *p == '.';
+        if (isFloat)
+            for (++p; p < end && IsDigit(*p); ++p, ++digits, ++fraction) mantissa = mantissa * 10 + uint64_t(*p - '0');
+        bool exponent = p < end && (*p == 'e' || *p == 'E');
+        if (digits == 0) return BadNumber(begin, p, why);
+        if (exponent || digits > 18 || (isFloat && (mantissa > (1u << 24) || fraction > 10)))
+            return LexNumberSlow(token, isFloat || exponent, why);
         if (isFloat) {
-            auto [ptr, ec] = std::from_chars(first, last, token->real);
-            if (ec != std::errc() || ptr != last) return BadNumber(start, end, why);
+            // Both operands are exact floats, so one IEEE division rounds correctly.
+            static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+            float value = float(mantissa) / kPowers[fraction];
             token->type = XTokenType::kFloat;
+            token->real = negative ? -value : value;
         } else {
-            int64_t value = 0;
-            auto [ptr, ec] = std::from_chars(first, last, value);
-            if (ec != std::errc() || ptr != last || value > int64_t(UINT32_MAX) || value < INT32_MIN)
-                return BadNumber(start, end, why);
+            int64_t value = negative ? -int64_t(mantissa) : int64_t(mantissa);
+            if (value > int64_t(UINT32_MAX) || value < INT32_MIN) return BadNumber(begin, p, why);
             token->type = XTokenType::kInteger;
             token->integer = uint32_t(value);
             token->real = float(value);
         }
-        pos = end;
+        pos = size_t(p - text.data());
         return true;
     }
 
-    bool BadNumber(size_t start, size_t end, std::string* why) {
-        *why = "bad number '" + std::string(text.substr(start, std::min<size_t>(end - start, 32))) + "'";
+    bool LexNumberSlow(XToken* token, bool isFloat, std::string* why) {
+        const char* first = text.data() + pos + (text[pos] == '+' ? 1 : 0);  // from_chars takes no '+'
+        const char* end = text.data() + text.size();
+        if (isFloat) {
+            auto [ptr, ec] = std::from_chars(first, end, token->real);
+            if (ec != std::errc()) return BadNumber(first, ptr, why);
+            token->type = XTokenType::kFloat;
+            pos = size_t(ptr - text.data());
+            return true;
+        }
+        int64_t value = 0;
+        auto [ptr, ec] = std::from_chars(first, end, value);
+        if (ec != std::errc() || value > int64_t(UINT32_MAX) || value < INT32_MIN) return BadNumber(first, ptr, why);
+        token->type = XTokenType::kInteger;
+        token->integer = uint32_t(value);
+        token->real = float(value);
+        pos = size_t(ptr - text.data());
+        return true;
+    }
+
+    bool BadNumber(const char* start, const char* end, std::string* why) {
+        size_t length = std::min<size_t>(size_t(std::max(end, start + 1) - start), 32);
+        length = std::min(length, size_t(text.data() + text.size() - start));
+        *why = "bad number '" + std::string(start, length) + "'";
         return false;
     }
 
     std::string_view text;
     size_t pos = 0;
+    bool skipSeparators = false;
 };
 
 }  // namespace

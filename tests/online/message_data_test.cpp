@@ -61,7 +61,7 @@ TEST(MessageData, FullPayloadRoundTripsThroughAPacket) {
     cPACKET packet{};
     ASSERT_EQ(data.ToPacket(packet, MSG_HS_REPLY, 9), RESULT_OK);
     EXPECT_EQ(packet.GetPayloadLength(), 1008);
-    EXPECT_EQ(packet.header.crc, PayloadCrc(bytes, sizeof bytes));
+    EXPECT_EQ(uint32_t{packet.header.crc}, PayloadCrc(bytes, sizeof bytes));
     cMESSAGE_DATA read;
     ASSERT_EQ(read.FromPacket(packet), RESULT_OK);
     uint8_t back[1008];

@@ -217,7 +217,7 @@ TEST(MessageClient, SendConfirmedCopiesUntilAcknowledged) {
         ASSERT_TRUE(data.PutU32(1) && data.PutU8(1) && data.PutU32(0));
         ASSERT_EQ(data.ToPacket(packet, MSG_HS_SHORT, rig.client->NextSequence()), RESULT_OK);
         EXPECT_EQ(rig.client->SendConfirmed(packet), c.acknowledged);
-        EXPECT_EQ(rig.server.copies[packet.header.sequence], c.copies);
+        EXPECT_EQ(rig.server.copies[uint32_t{packet.header.sequence}], c.copies);
         EXPECT_EQ(rig.clock.NowMs(), c.elapsedMs);
     }
 }
@@ -231,7 +231,7 @@ TEST(MessageClient, QueueHoldsSevenAndGivesTheLatestFirst) {
     }
     for (uint32_t i = 7; i-- > 0;) {
         ASSERT_TRUE(rig.client->TakeQueuedPacket(packet));
-        EXPECT_EQ(packet.header.sequence, i);
+        EXPECT_EQ(uint32_t{packet.header.sequence}, i);
     }
     EXPECT_FALSE(rig.client->HasQueuedPackets());
     EXPECT_FALSE(rig.client->TakeQueuedPacket(packet));
@@ -253,7 +253,7 @@ TEST(MessageClient, EighthPacketDuringAConfirmedSendIsDropped) {
     EXPECT_FALSE(rig.client->SendConfirmed(packet));
     EXPECT_EQ(rig.client->GetStat(cVEK_CLIENT::STAT_PACKETS_RECEIVED), 1u);
     ASSERT_TRUE(rig.client->TakeQueuedPacket(packet));
-    EXPECT_EQ(packet.header.sequence, 106u);
+    EXPECT_EQ(uint32_t{packet.header.sequence}, 106u);
 }
 
 TEST(MessageClient, CountersIgnoreIndicesPastTheTable) {

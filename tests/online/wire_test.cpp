@@ -131,7 +131,7 @@ TEST(Wire, PacketInPiecesIsKeptUntilWhole) {
     EXPECT_GE(rig.clock.NowMs(), 400u);
     EXPECT_LE(rig.clock.NowMs(), 410u);
     EXPECT_EQ(packet.GetType(), MSG_RESULT);
-    EXPECT_EQ(packet.header.sequence, 3u);
+    EXPECT_EQ(uint32_t{packet.header.sequence}, 3u);
     EXPECT_EQ(rig.client->GetStat(cVEK_CLIENT::STAT_BAD_PACKETS), 0u);
 }
 

@@ -55,7 +55,8 @@ public:
     // A new engine on the window; null when one exists already or the device cannot be made.
     static cTavik_ENGINE* Create(platform::WindowHandle window, platform::InstanceHandle instance, bool fullscreen,
                                  int width, int height, int bitsPerPixel, bool vsync);
-    static render::Format GetBumpMapFormat();  // Unknown until a device offers one
+    // The bump-map texture format the device offers; Unknown until a device offers one.
+    static inline render::Format bumpMapFormat = render::Format::Unknown;
 
     ~cTavik_ENGINE() override;
 
@@ -161,6 +162,8 @@ public:
     // Name helpers (8-bit, `\` separators). name holds at least `capacity` bytes.
     static void StripExtension(char* name);
     static void ReplaceExtension(char* name, const char* extension, size_t capacity);
+    // At most capacity - 1 characters of text (null: none), always terminated.
+    static void CopyName(char* to, size_t capacity, const char* text);
     // The source of the frame clock, seconds; the process timer unless a test sets another.
     double (*clock)() = nullptr;
 

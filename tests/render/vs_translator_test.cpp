@@ -70,6 +70,7 @@ std::vector<uint8_t> VertexBytes(const VsDeclaration& declaration, const Registe
 class VsTranslatorGl : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        if (context_) return;
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -81,13 +82,8 @@ protected:
         ASSERT_NE(context_, nullptr) << SDL_GetError();
     }
 
-    static void TearDownTestSuite() {
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        context_ = nullptr;
-        window_ = nullptr;
-        SDL_Quit();
-    }
+    // The context and window stay until the process ends: unloading Mesa's driver at SDL_Quit
+    // leaves its internal allocations unreachable, which the leak checker would report.
 
     // Assembles and translates `source`, runs every vertex through the GL and the evaluator and
     // compares all outputs.

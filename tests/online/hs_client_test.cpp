@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "online/score_server.h"
 #include "tests/online/online_rig.h"
 
 namespace {
@@ -164,6 +165,17 @@ TEST(ScoreClient, ShortRecordWithACountPastThePayloadFails) {
     uint32_t values[4] = {};
     EXPECT_FALSE(rig.client->SendShortRecord(record, values, 4));
     EXPECT_EQ(values[0], 0u);
+}
+
+TEST(ScoreServerSetting, DefaultUnlessTheEnvironmentNamesAHost) {
+    unsetenv(SCORE_SERVER_HOST_VARIABLE);
+    EXPECT_STREQ(ScoreServerHost(), SCORE_SERVER_DEFAULT_HOST);
+    setenv(SCORE_SERVER_HOST_VARIABLE, "", 1);
+    EXPECT_STREQ(ScoreServerHost(), SCORE_SERVER_DEFAULT_HOST);
+    setenv(SCORE_SERVER_HOST_VARIABLE, "scores.example.org", 1);
+    EXPECT_STREQ(ScoreServerHost(), "scores.example.org");
+    unsetenv(SCORE_SERVER_HOST_VARIABLE);
+    EXPECT_EQ(SCORE_SERVER_PORT, 7000);
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "tests/online/scripted_peer.h"
 #include "tests/online/scripted_score_server.h"
 
-struct cOnlineRig {
-    explicit cOnlineRig(sServerScript script = {}) : server(script), peer(server) {
+// tCLIENT: cHS_CLIENT or a class derived from it for the test.
+template <class tCLIENT>
+struct tOnlineRig {
+    explicit tOnlineRig(sServerScript script = {}) : server(script), peer(server) {
         auto memorySocket = std::make_unique<platform::cMemorySocket>(peer, clock);
         socket = memorySocket.get();
-        client = std::make_unique<cHS_CLIENT>(HS_CLIENT_KIND_GAME, std::move(memorySocket), clock);
+        client = std::make_unique<tCLIENT>(HS_CLIENT_KIND_GAME, std::move(memorySocket), clock);
         server.AddUser("alice", "secret");
         server.AddUser("bob", "hunter2", true);
     }
@@ -28,8 +30,9 @@ struct cOnlineRig {
     cScriptedScoreServer server;
     cScriptedPeer peer;
     platform::cMemorySocket* socket;
-    std::unique_ptr<cHS_CLIENT> client;
+    std::unique_ptr<tCLIENT> client;
 };
+using cOnlineRig = tOnlineRig<cHS_CLIENT>;
 
 // The score record of the golden bytes: alice / secret, stat w,i = 100 w + i (50 less for i = 9).
 inline sHS_SCORE_RECORD MakeRecord() {

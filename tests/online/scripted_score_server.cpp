@@ -10,6 +10,10 @@ namespace {
 constexpr uint8_t TYPE_ACK = 0;
 constexpr uint8_t TYPE_RESULT = 1;
 constexpr uint8_t TYPE_LOGIN = 2;
+constexpr uint8_t TYPE_SUBSERVER_LOGIN = 3;
+constexpr uint8_t TYPE_SUBSERVER_REQUEST = 8;
+constexpr uint8_t TYPE_SUBSERVER_REPLY = 9;
+constexpr uint32_t SUBSERVER_ID = 4;
 constexpr uint8_t TYPE_HS_SHORT = 15;
 constexpr uint8_t TYPE_HS_REPLY = 16;
 constexpr uint8_t TYPE_HS_SCORE = 17;
@@ -35,6 +39,9 @@ void cScriptedScoreServer::AddUser(const std::string& name, const std::string& p
 
 tActions cScriptedScoreServer::OnConnect() {
     tActions actions;
+    ++connections;
+    stream.clear();
+    closed = false;
     if (script.fault == eFAULT::CLOSE_AT_ONCE) {
         actions.push_back({{}, 0, true});
         closed = true;
@@ -122,8 +129,11 @@ bool cScriptedScoreServer::HandleRecord(const sWirePacket& packet, size_t record
 sWirePacket cScriptedScoreServer::Answer(const sWirePacket& request) {
     tBytes record;
     sWirePacket reply{0, 0, TYPE_HS_REPLY, {}};
-    if (request.type == TYPE_LOGIN) {
-        return LoginResult(request);
+    if (request.type == TYPE_LOGIN || request.type == TYPE_SUBSERVER_LOGIN) {
+        return LoginResult(request, request.type == TYPE_LOGIN ? 0 : 4);
+    }
+    if (request.type == TYPE_SUBSERVER_REQUEST) {
+        return SubserverReply(request);
     }
     if (request.type == TYPE_HS_SCORE && HandleRecord(request, SCORE_RECORD_SIZE, record)) {
         ++scoresHandled;
@@ -144,9 +154,18 @@ sWirePacket cScriptedScoreServer::Answer(const sWirePacket& request) {
     return reply;
 }
 
-sWirePacket cScriptedScoreServer::LoginResult(const sWirePacket& request) {
+sWirePacket cScriptedScoreServer::SubserverReply(const sWirePacket& request) {
+    sWirePacket reply{0, nextSequence++, TYPE_SUBSERVER_REPLY, {}};
+    AppendLe32(reply.payload, request.sequence);
+    AppendLe32(reply.payload, SUBSERVER_ID);
+    AppendLe32(reply.payload, script.subserversFull ? 0xFFFFFFFFu : 0);
+    return reply;
+}
+
+sWirePacket cScriptedScoreServer::LoginResult(const sWirePacket& request, size_t namesOffset) {
     ++logins;
-    const tBytes& payload = request.payload;
+    const tBytes payload(request.payload.begin() + static_cast<std::ptrdiff_t>(std::min(namesOffset, request.payload.size())),
+                         request.payload.end());
     const size_t nameEnd = std::find(payload.begin(), payload.end(), 0) - payload.begin();
     const auto passwordStart = payload.begin() + static_cast<std::ptrdiff_t>(std::min(nameEnd + 1, payload.size()));
     const auto passwordEnd = std::find(passwordStart, payload.end(), 0);

@@ -37,6 +37,7 @@ struct sServerScript {
     int count = 0;                  // for CLOSE_AFTER_PACKETS and ACK_KTH_COPY
     uint8_t target = 17;            // message type whose answer the fault changes (MSG_HS_SCORE)
     uint32_t answerDelayMs = 0;     // every answer comes this late
+    bool subserversFull = false;    // sub-server requests are answered with status -1
 };
 
 struct sServerAction {
@@ -66,7 +67,8 @@ public:
     int badPackets = 0;
     int scoresHandled = 0;      // score messages handled (each sequence once)
     int recordCrcFailures = 0;
-    int logins = 0;
+    int logins = 0;             // logins and sub-server logins
+    int connections = 0;
     std::map<uint32_t, int> copies;        // copies seen per confirmed sequence
     std::vector<uint32_t> clientAcks;      // sequences the client acknowledged
     std::vector<tBytes> records;           // unscrambled score and short records, in arrival order
@@ -81,7 +83,8 @@ private:
     void OnConfirmed(const sWirePacket& packet, tActions& actions);
     bool HandleRecord(const sWirePacket& packet, size_t recordSize, tBytes& record);
     sWirePacket Answer(const sWirePacket& request);
-    sWirePacket LoginResult(const sWirePacket& request);
+    sWirePacket LoginResult(const sWirePacket& request, size_t namesOffset);
+    sWirePacket SubserverReply(const sWirePacket& request);
     sWirePacket Ack(uint32_t sequence);
     void Emit(const sWirePacket& packet, bool faulty, tActions& actions);
     void EmitFaulty(sWirePacket packet, tActions& actions);

@@ -17,18 +17,7 @@ protected:
     void OnReport(int, const char* text) override { reports.emplace_back(text); }
 };
 
-struct cReportingRig {
-    explicit cReportingRig(sServerScript script = {}) : server(script), peer(server) {
-        auto memorySocket = std::make_unique<platform::cMemorySocket>(peer, clock);
-        socket = memorySocket.get();
-        client = std::make_unique<cReportingClient>(HS_CLIENT_KIND_GAME, std::move(memorySocket), clock);
-    }
-    platform::cVirtualClock clock;
-    cScriptedScoreServer server;
-    cScriptedPeer peer;
-    platform::cMemorySocket* socket;
-    std::unique_ptr<cReportingClient> client;
-};
+using cReportingRig = tOnlineRig<cReportingClient>;
 
 TEST(MessageClient, ConnectLogsResolvesAndReports) {
     cLogCapture log;
@@ -263,6 +252,51 @@ TEST(MessageClient, CountersIgnoreIndicesPastTheTable) {
     rig.client->CountStat(cVEK_CLIENT::STAT_SEND_FAILURES, 2);
     EXPECT_EQ(rig.client->GetStat(7), 0u);
     EXPECT_EQ(rig.client->GetStat(cVEK_CLIENT::STAT_SEND_FAILURES), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MessageClient, SwitchToSubserverReconnectsAndLogsIn) {
+    cReportingRig rig;
+    ASSERT_EQ(rig.ConnectLocal(), RESULT_OK);
+    ASSERT_EQ(rig.client->Login("alice", "secret"), RESULT_OK);
+    EXPECT_EQ(rig.client->SwitchToSubserver("127.0.0.1", 7001, 12, "secret"), RESULT_OK);
+    EXPECT_EQ(rig.server.connections, 2);
+    EXPECT_EQ(rig.server.logins, 2);
+    EXPECT_TRUE(rig.client->IsConnected());
+    EXPECT_EQ(rig.client->reports.back(), "Login to subserver - id:4...OK");
+}
+
+TEST(MessageClient, SubserverResultTable) {
+    struct sCase {
+        const char* name;
+        sServerScript script;
+        bool loggedIn;
+        int result;
+    } const cases[] = {
+        {"all sub-servers full", {eFAULT::NONE, 0, MSG_HS_SCORE, 0, true}, true, RESULT_TOO_MANY_USERS},
+        {"no reply", {eFAULT::SILENCE}, true, RESULT_FAILED},
+        {"not connected", {eFAULT::CLOSE_AT_ONCE}, true, RESULT_CONNECTION_FAILED},
+        {"stranger", {}, false, RESULT_INVALID_USERNAME},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cOnlineRig rig(c.script);
+        ASSERT_EQ(rig.ConnectLocal(), RESULT_OK);
+        if (c.loggedIn) {
+            rig.client->Login("alice", "secret");
+        }
+        EXPECT_EQ(rig.client->SwitchToSubserver("127.0.0.1", 7001, 12, "secret"), c.result);
+        EXPECT_LE(rig.clock.NowMs(), 2550u + 6 * 400u + 3150u);
+    }
+}
+
+TEST(MessageClient, LoginSubserverWithoutConnectionFails) {
+    cReportingRig rig;
+    EXPECT_EQ(rig.client->LoginSubserver(3, "alice", "secret"), RESULT_CONNECTION_FAILED);
+    EXPECT_EQ(rig.client->reports.back(), "Login to subserver - id:3...Connection failed");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 class cTavik_PARTICLE_EMITTER;
 
-constexpr int PARTICLE_SYSTEM_TABLE_SIZE = 256;
 constexpr float PARTICLE_EMIT_ENDLESS = FLT_MAX;  // emission time of loaded and cloned systems
 
 // One particle effect kind: its description, its live particles (from the shared pool) and the

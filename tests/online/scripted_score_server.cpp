@@ -97,7 +97,9 @@ void cScriptedScoreServer::OnConfirmed(const sWirePacket& packet, tActions& acti
     const sWirePacket ack = Ack(packet.sequence);
     const bool wrongAck = targeted && script.fault == eFAULT::WRONG_SEQUENCE;
     if (!handled.insert(packet.sequence).second) {
-        Emit(ack, wrongAck, actions);
+        if (!script.ackOnce) {
+            Emit(ack, wrongAck, actions);
+        }
         return;
     }
     const sWirePacket answer = Answer(packet);

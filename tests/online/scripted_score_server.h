@@ -38,6 +38,7 @@ struct sServerScript {
     uint8_t target = 17;            // message type whose answer the fault changes (MSG_HS_SCORE)
     uint32_t answerDelayMs = 0;     // every answer comes this late
     bool subserversFull = false;    // sub-server requests are answered with status -1
+    bool ackOnce = false;           // later copies of a handled message go unacknowledged
 };
 
 struct sServerAction {

@@ -169,12 +169,14 @@ private:
 std::vector<uint32_t> EncodeVsProgram(const VsProgram& program) {
     std::vector<uint32_t> code{kVsVersionToken};
     for (const VsConstantDefinition& definition : program.definitions) {
+        if (definition.index < 0 || definition.index >= kVsConstantRegisters) continue;
         code.push_back(kDefineOpcode);
         code.push_back(RegisterBits(VsRegisterFile::Constant, definition.index) |
                        (uint32_t{kVsMaskAll} << kComponentShift));
         for (float value : definition.value) code.push_back(std::bit_cast<uint32_t>(value));
     }
     for (const VsInstruction& instruction : program.instructions) {
+        if (VsInstructionError(instruction) != nullptr) continue;
         code.push_back(kOpcodeNumbers[static_cast<int>(instruction.opcode)]);
         if (instruction.opcode == VsOpcode::Nop) continue;
         code.push_back(DestinationToken(instruction.destination));

@@ -15,6 +15,7 @@ namespace render {
 inline constexpr uint32_t kVsVersionToken = 0xFFFE0101u;  // vs.1.1
 inline constexpr uint32_t kVsCodeEndToken = 0x0000FFFFu;
 
+// Instructions that are not valid vs.1.1 and definitions outside c0..c95 are left out.
 std::vector<uint32_t> EncodeVsProgram(const VsProgram& program);
 
 // Reads the tokens up to the end token, never past `code.size()`, and validates every instruction

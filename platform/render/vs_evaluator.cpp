@@ -108,7 +108,9 @@ public:
             const std::array<VsVector, kVsConstantRegisters>& constants)
         : inputs_(inputs), constants_(constants) {
         for (const VsConstantDefinition& definition : program.definitions) {
-            constants_[definition.index] = definition.value;
+            if (definition.index >= 0 && definition.index < kVsConstantRegisters) {
+                constants_[definition.index] = definition.value;
+            }
         }
     }
 

@@ -24,7 +24,8 @@ struct VsOutputs {
 };
 
 // Unclamped output registers. `inputs` are v0..v15 as the declaration delivers them; `constants`
-// the shared registers (the program's `def` values take their place).
+// the shared registers (the program's `def` values take their place). Instructions that are not
+// valid vs.1.1 (VsInstructionError) are skipped.
 VsOutputs EvaluateVsProgram(const VsProgram& program,
                             const std::array<VsVector, kVsInputRegisters>& inputs,
                             const std::array<VsVector, kVsConstantRegisters>& constants);

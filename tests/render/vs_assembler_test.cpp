@@ -218,5 +218,28 @@ TEST(VsCode, RefusesBadOrTruncatedCode) {
     }
 }
 
+// Every cut of a valid text and of its code, and scrambled bytes, give a result or an error; the
+// sanitizer build checks that nothing is read out of bounds.
+TEST(VsAssembler, SurvivesTruncatedAndScrambledInput) {
+    const std::string text =
+        "vs.1.1\ndef c9, 1, 2, 3, 4 /* c */\nmov a0.x, v1.x ; x\nm4x4 oPos, v0, c[a0.x + 10]\n"
+        "dp3 r0.xyz, -v2.zxy, c4\nfrc r1.xy, r0\nmov oT0.xy, r1\n";
+    VsProgram program;
+    std::string errors;
+    for (size_t length = 0; length <= text.size(); ++length) {
+        AssembleVsProgram(std::string_view(text).substr(0, length), &program, &errors);
+    }
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 2000; ++round) {
+        std::string scrambled = text;
+        for (int i = 0; i < 4; ++i) scrambled[next() % scrambled.size()] = static_cast<char>(next() >> 16);
+        AssembleVsProgram(scrambled, &program, &errors);
+        std::vector<uint32_t> code = EncodeVsProgram(Assemble(text));
+        code[next() % code.size()] ^= 1u << (next() % 32);
+        DecodeVsProgram(std::span(code).first(next() % (code.size() + 1)), &program, &errors);
+    }
+}
+
 }  // namespace
 }  // namespace render

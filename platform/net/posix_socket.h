@@ -22,7 +22,7 @@ public:
     bool WaitForData(uint32_t limitMs) override;
     int ResolveHostName(const char* name, char* buffer, size_t size) override;
 
-    static constexpr int SEND_ROOM_WAIT_MS = 200;   // longest wait for send-buffer room per Send
+    static constexpr int SEND_ROOM_WAIT_MS = 200;  // longest wait for send-buffer room per Send
 
 private:
     short PollNow(short events) const;  // revents of a zero-time poll, 0 when closed

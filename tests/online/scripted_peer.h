@@ -12,6 +12,9 @@ public:
         if (server.GetScript().fault == eFAULT::REFUSE_CONNECT) {
             return platform::SOCKET_CONNECT_FAILED;
         }
+        if (server.GetScript().fault == eFAULT::CONNECT_TIMEOUT) {
+            return platform::SOCKET_TIMEOUT;
+        }
         Play(server.OnConnect(), link);
         return platform::SOCKET_OK;
     }

@@ -12,6 +12,7 @@
 enum class eFAULT {
     NONE,
     REFUSE_CONNECT,        // the connection attempt fails
+    CONNECT_TIMEOUT,       // the connection attempt goes unanswered
     CLOSE_AT_ONCE,         // accepts, then hangs up at once
     CLOSE_AFTER_PACKETS,   // hangs up when the count-th packet arrives, without answering it
     SILENCE,               // reads everything, answers nothing

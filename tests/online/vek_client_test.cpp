@@ -48,11 +48,14 @@ TEST(MessageClient, ConnectResultTable) {
         {"unknown name", "nowhere.test", eFAULT::NONE, RESULT_INVALID_ADDRESS, 0},
         {"null host", nullptr, eFAULT::NONE, RESULT_INVALID_ADDRESS, 0},
         {"refused", "127.0.0.1", eFAULT::REFUSE_CONNECT, RESULT_CONNECTION_FAILED, 0},
+        {"unanswered", "127.0.0.1", eFAULT::CONNECT_TIMEOUT, RESULT_TIMEOUT, 5000},
+        {"resolved to no address", "broken.test", eFAULT::NONE, RESULT_INVALID_ADDRESS, 0},
         {"resolved localhost", "localhost", eFAULT::NONE, RESULT_OK, 0},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.name);
         cReportingRig rig({c.fault});
+        rig.socket->AddHostName("broken.test", "300.1.2.3");
         EXPECT_EQ(rig.client->Connect(c.host, 7000), c.result);
         EXPECT_EQ(rig.clock.NowMs(), c.elapsedMs);
         EXPECT_EQ(rig.client->IsConnected(), c.result == RESULT_OK);
@@ -99,6 +102,15 @@ TEST(MessageClient, LoginResultTable) {
         EXPECT_EQ(rig.server.logins, 1);
         EXPECT_EQ(log.Text().find(c.password), std::string::npos);  // the password is never logged
     }
+}
+
+TEST(MessageClient, LoginReportsTheServersTextThenTheResult) {
+    cReportingRig rig;
+    ASSERT_EQ(rig.ConnectLocal(), RESULT_OK);
+    ASSERT_EQ(rig.client->Login("alice", "secret"), RESULT_OK);
+    const std::vector<std::string> expected = {"Connecting to server: 127.0.0.1:7000...OK", "Welcome",
+                                               "Login to server as \"alice\"...OK"};
+    EXPECT_EQ(rig.client->reports, expected);
 }
 
 TEST(MessageClient, LoginKeepsNineteenCharactersOfTheName) {

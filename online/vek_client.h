@@ -45,8 +45,9 @@ public:
     bool SendConfirmed(cPACKET& packet);
     bool SendAck(uint32_t sequence);
 
-    // One packet from the connection, consumed only once it is whole. A bad header (magic or
-    // length) closes the connection, since the stream can no longer be framed.
+    // One packet from the connection, consumed only once it is whole; false when none is whole yet.
+    // A bad header (magic or length), or a packet cut short by a peer that hung up, closes the
+    // connection, since the stream can no longer be framed.
     bool ReadPacket(cPACKET& packet);
     // A queued packet or one from the connection within limitMs; acknowledges FLAG_CONFIRM.
     bool ReceivePacket(cPACKET& packet, uint32_t limitMs);

@@ -58,7 +58,7 @@ void cLoopbackScoreServer::Run() {
 }
 
 void cLoopbackScoreServer::Serve(int connection) {
-    if (server.GetScript().fault == eFAULT::REFUSE_CONNECT || !Play(connection, server.OnConnect())) {
+    if (!Play(connection, server.OnConnect())) {
         return;
     }
     uint8_t buffer[2048];

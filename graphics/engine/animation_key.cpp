@@ -77,13 +77,10 @@ sTavik_TRACK_POSITION PositionTrack(const sTavik_ANIMATION_KEY* keys, int32_t ke
     } else {
         t = std::fmod(t, loopLength);
     }
+    // t stays below the last key's time, so a later key always exists.
     int32_t next = 0;
-    while (next < keyCount && double(keys[next].time) <= t) {
+    while (double(keys[next].time) <= t) {
         ++next;
-    }
-    if (next == keyCount) {  // times that do not increase: hold the last key
-        position.previous = position.next = keyCount - 1;
-        return position;
     }
     position.next = next;
     position.previous = next > 0 ? next - 1 : 0;

@@ -44,7 +44,7 @@ bool ReadVectors(XDataCursor& cursor, std::vector<Vector3>* out, std::string* wh
     uint32_t count = 0;
     if (!cursor.ReadDword(&count) || !cursor.CanRead(count, 12)) return Fail(why, "vector list truncated");
     out->resize(count);
-    return cursor.ReadFloats(&out->data()->x, size_t(count) * 3);
+    return cursor.ReadFloats(reinterpret_cast<float*>(out->data()), size_t(count) * 3);
 }
 
 // The file's mesh before vertices are split: positions, faces and per-corner normal indices.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "tests/d3dx/fixtures.h"
@@ -126,6 +128,28 @@ TEST(XFile, BinaryEncodingMatchesText) {
     XDataCursor cursor(texture);
     ASSERT_TRUE(cursor.ReadString(&name));
     EXPECT_EQ(*name, "skin.png");
+}
+
+TEST(XFile, NumbersReadCorrectlyRounded) {
+    // Short decimals take the reader's own conversion, long ones and exponents the library's:
+    // both must give the correctly rounded float.
+    std::vector<std::string> numbers = {"0.1", "-0.000001", "1.000000", "16777216.5", "0.333333", "123456.789012",
+                                        "3.4028235e38", "1e-45", ".5", "+2.5", "-0", "7", "9.999999999"};
+    for (int i = 1; i < 2000; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6f", (i * 7919 % 100003) / 997.0 - 50.0);
+        numbers.push_back(text);
+    }
+    std::string body = "template Numbers { DWORD n; array FLOAT f[n]; }\nNumbers { " + std::to_string(numbers.size()) + ";";
+    for (const std::string& n : numbers) body += n + ",";
+    body += "; }";
+    XDocument document;
+    std::string why;
+    ASSERT_EQ(Load(TextX(body), &document, &why), Result::kOk) << why;
+    std::vector<float> values(numbers.size());
+    std::memcpy(values.data(), document.TopLevel()[0]->Data().data() + 4, values.size() * 4);
+    for (size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(values[i], std::strtof(numbers[i].c_str(), nullptr)) << numbers[i];
 }
 
 struct BadFile {

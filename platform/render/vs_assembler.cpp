@@ -215,15 +215,15 @@ private:
 
     bool ParseDestination(VsDestination* destination, bool* explicitMask) {
         int line = scan_.Line();
-        std::string word = Lower(scan_.Word());
+        std::string_view text = scan_.Word();
+        std::string word = Lower(text);
         size_t dot = word.find('.');
-        std::string name = word.substr(0, dot);
-        if (!ParseRegisterName(name, &destination->file, &destination->index)) {
-            return Fail(line, "bad register '" + word + "'");
+        if (!ParseRegisterName(word.substr(0, dot), &destination->file, &destination->index)) {
+            return Fail(line, "bad register '" + std::string(text) + "'");
         }
         *explicitMask = dot != std::string::npos;
         if (*explicitMask && !ParseWriteMask(word.substr(dot + 1), &destination->mask)) {
-            return Fail(line, "bad write mask '" + word + "'");
+            return Fail(line, "bad write mask '" + std::string(text) + "'");
         }
         return true;
     }
@@ -231,7 +231,8 @@ private:
     bool ParseSource(VsSource* source) {
         source->negate = scan_.Accept('-');
         int line = scan_.Line();
-        std::string word = Lower(scan_.Word());
+        std::string_view text = scan_.Word();
+        std::string word = Lower(text);
         std::string swizzle;
         bool hasSwizzle = false;
         if (word == "c" && scan_.Accept('[')) {
@@ -244,7 +245,7 @@ private:
             hasSwizzle = dot != std::string::npos;
             if (hasSwizzle) swizzle = word.substr(dot + 1);
             if (!ParseRegisterName(word.substr(0, dot), &source->file, &source->index)) {
-                return Fail(line, "bad register '" + word + "'");
+                return Fail(line, "bad register '" + std::string(text) + "'");
             }
         }
         if (hasSwizzle && !ParseSwizzle(swizzle, &source->swizzle)) {

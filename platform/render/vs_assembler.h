@@ -11,7 +11,8 @@
 // breaks do not matter. `def cN, x, y, z, w` defines a constant. Registers v0..v15, r0..r11,
 // c0..c95, c[a0.x], c[a0.x + n], c[n + a0.x], a0.x, oPos, oD0, oD1, oT0..oT7, oFog, oPts; sources
 // take "-" and a swizzle of 1..4 of xyzw or rgba (the last one repeats); destinations a write mask
-// in xyzw order.
+// in xyzw order. The text ends at its length or at the first NUL character, whichever comes first
+// (sources kept in fixed-size, zero-padded slots assemble whole).
 namespace render {
 
 // True and the program on success. False on the first error, with `errors` set to

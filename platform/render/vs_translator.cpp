@@ -146,7 +146,8 @@ std::string ResultExpression(VsOpcode opcode, const std::string& a, const std::s
         case VsOpcode::Expp: return "VsExpp((" + a + ").w)";
         case VsOpcode::Logp: return "VsLogp((" + a + ").w)";
         case VsOpcode::Lit: return "VsLit(" + a + ")";
-        case VsOpcode::Dst: return "vec4(1.0, (" + a + ").y * (" + b + ").y, (" + a + ").z, (" + b + ").w)";
+        case VsOpcode::Dst:
+            return "vec4(1.0, (" + a + ").y * (" + b + ").y, (" + a + ").z, (" + b + ").w)";
         case VsOpcode::Frc: return a + " - floor(" + a + ")";
         case VsOpcode::Nop: break;
     }

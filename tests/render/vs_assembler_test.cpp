@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TemporaryOutOfRange", "vs.1.1\nmov r12, v0\n", "line 2: bad register 'r12'\n"},
         ErrorCase{"InputOutOfRange", "vs.1.1\nmov r0, v16\n", "line 2: bad register 'v16'\n"},
         ErrorCase{"ConstantOutOfRange", "vs.1.1\nmov r0, c96\n", "line 2: bad register 'c96'\n"},
-        ErrorCase{"TextureOutOfRange", "vs.1.1\nmov oT8, v0\n", "line 2: bad register 'ot8'\n"},
+        ErrorCase{"TextureOutOfRange", "vs.1.1\nmov oT8, v0\n", "line 2: bad register 'oT8'\n"},
         ErrorCase{"UnknownRegister", "vs.1.1\nmov x0, v0\n", "line 2: bad register 'x0'\n"},
         ErrorCase{"MissingOperand", "vs.1.1\nadd r0, v0\nmov oPos, r0\n", "line 2: too few operands for 'add'\n"},
         ErrorCase{"TooManyOperands", "vs.1.1\nmov r0, v0, v1\n", "line 2: too many operands for 'mov'\n"},
@@ -144,6 +144,15 @@ TEST(VsAssembler, KeepsTheLastDefinitionOfAConstant) {
     program = Assemble("vs.1.1\ndef c4, 1.5, -2, .25f, 1e-3\n");
     EXPECT_EQ(program.definitions[0].value, (std::array<float, 4>{1.5f, -2.0f, 0.25f, 1e-3f}));
     EXPECT_TRUE(program.instructions.empty());
+}
+
+TEST(VsAssembler, StopsAtTheFirstNul) {
+    const char slot[64] = "vs.1.1\nmov oPos, v0\n";
+    EXPECT_EQ(Assemble(std::string_view(slot, sizeof slot)).instructions.size(), 1u);
+    using namespace std::string_literals;
+    const std::string padded = "vs.1.1\nmov oPos, v0\n\0mov oD0, v1 junk"s;
+    ASSERT_EQ(padded.size(), 37u);
+    EXPECT_EQ(Assemble(padded).instructions.size(), 1u);
 }
 
 TEST(VsAssembler, RefusesMoreThanTheInstructionLimit) {

@@ -152,7 +152,6 @@ std::string FixedVertexGlsl(const VertexKey& k) {
     s += "void main() {\n";
     s += l.diffuse >= 0 ? "    vec4 diffuseIn = aDiffuse;\n" : "    vec4 diffuseIn = vec4(1.0);\n";
     s += l.specular >= 0 ? "    vec4 specularIn = aSpecular;\n" : "    vec4 specularIn = vec4(0.0);\n";
-    for (int i = 0; i < 8; ++i) s += "    vTex[" + std::to_string(i) + "] = vec4(0.0, 0.0, 0.0, 1.0);\n";
     if (l.pretransformed) {
         s += "    float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;\n"
              "    vec2 ndc = vec2((aPosition.x - uViewport.x) / uViewport.z * 2.0 - 1.0,\n"

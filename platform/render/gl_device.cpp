@@ -91,7 +91,7 @@ bool GlDevice::MakeBackBuffer(uint32_t width, uint32_t height, bool depth) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backColor_);
     glGenRenderbuffers(1, &backDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, GLsizei(width), GLsizei(height));
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, GLsizei(width), GLsizei(height));
     if (depth)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backDepth_);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -109,8 +109,21 @@ bool GlDevice::DoReset(PresentParameters* parameters) {
     if (parameters->backBufferWidth == 0) parameters->backBufferWidth = uint32_t(width);
     if (parameters->backBufferHeight == 0) parameters->backBufferHeight = uint32_t(height);
     rasterValid_ = arraysValid_ = false;
+    // The window itself serves as the back buffer when nothing needs scaling and it has the depth
+    // buffer asked for; otherwise an off-screen one is scaled into it by Present. (The off-screen
+    // depth buffer also serves render targets drawn with the back buffer's depth.)
+    direct_ = parameters->windowed && uint32_t(width) == parameters->backBufferWidth &&
+              uint32_t(height) == parameters->backBufferHeight &&
+              (!parameters->enableAutoDepthStencil || WindowDepthBits() >= 16);
     return MakeBackBuffer(parameters->backBufferWidth, parameters->backBufferHeight,
                           parameters->enableAutoDepthStencil);
+}
+
+int GlDevice::WindowDepthBits() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    return glGetError() == GL_NO_ERROR ? bits : 0;
 }
 
 bool GlDevice::IsWindowMinimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
@@ -131,7 +144,7 @@ uint32_t GlDevice::TargetFramebuffer(Texture* texture) {
 void GlDevice::BindTarget() {
     Surface* target = renderTargetSurface();
     if (target == nullptr) {
-        glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : backFramebuffer_);
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer(target->texture()));
@@ -180,11 +193,17 @@ Result GlDevice::DoPresent() {
     const int bw = int(presentParameters().backBufferWidth), bh = int(presentParameters().backBufferHeight);
     const Rect r = FitBackBuffer(width, height, bw, bh);
     presentRect_ = FitBackBuffer(windowWidth, windowHeight, bw, bh);
+    if (direct_) {
+        SDL_GL_SwapWindow(window_);
+        return kOk;
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (r.left > 0 || r.top > 0 || r.right < width || r.bottom < height) {  // black bars beside the picture
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     const bool scaled = r.right - r.left != bw || r.bottom - r.top != bh;
     glBlitFramebuffer(0, 0, bw, bh, r.left, height - r.bottom, r.right, height - r.top, GL_COLOR_BUFFER_BIT,
                       scaled ? GL_LINEAR : GL_NEAREST);
@@ -197,7 +216,7 @@ Result GlDevice::DoPresent() {
 std::vector<uint32_t> GlDevice::ReadBackBuffer() {
     const uint32_t w = presentParameters().backBufferWidth, h = presentParameters().backBufferHeight;
     std::vector<uint32_t> rows(size_t(w) * h), out(size_t(w) * h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, direct_ ? 0 : backFramebuffer_);
     glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
     for (uint32_t y = 0; y < h; ++y)
         for (uint32_t x = 0; x < w; ++x) out[y * w + x] = rows[(h - 1 - y) * w + x] | 0xFF000000u;

@@ -11,9 +11,9 @@
 
 struct SDL_Window;
 
-// The OpenGL 3.3 core device. It draws every frame into an off-screen back buffer (colour and
-// depth renderbuffers of the back buffer's size) and Present scales that picture into the window,
-// keeping its aspect. Render-target textures are drawn upside down (uClipFixup.z = -1) so that
+// The OpenGL 3.3 core device. When the back buffer has the window's size it draws straight into
+// the window; otherwise into an off-screen back buffer (colour and depth renderbuffers of the
+// back buffer's size) that Present scales into the window, keeping its aspect. Render-target textures are drawn upside down (uClipFixup.z = -1) so that
 // their rows stay in the device's top-down order; culling flips with them.
 namespace render {
 
@@ -48,6 +48,7 @@ private:
     GlDevice(SDL_Window* window, void* context, const Caps& caps, const DisplayMode& desktop,
              const PresentParameters& parameters);
     bool MakeBackBuffer(uint32_t width, uint32_t height, bool depth);
+    int WindowDepthBits() const;  // of the window's own framebuffer
     void ApplyPresentation(const PresentParameters& parameters);
     void BindTarget();
     uint32_t TargetFramebuffer(Texture* texture);
@@ -74,6 +75,8 @@ private:
     uint32_t backFramebuffer_ = 0, backColor_ = 0, backDepth_ = 0;
     uint32_t streamBuffer_ = 0, streamIndexBuffer_ = 0;  // for user-pointer draws
     uint32_t samplers_[kMaxTextureStages] = {};
+    uint32_t boundTextures_[kMaxTextureStages] = {};       // texture name bound on each unit
+    uint32_t samplerParams_[kMaxTextureStages][6] = {};    // wrap s, t, mag, min, border, set
     std::unordered_map<Texture*, uint32_t> targetFramebuffers_;
     std::unordered_set<Texture*> gpuNewer_;  // render targets drawn since their last read back
     std::unique_ptr<GlProgramCache> programs_;  // reset before the context goes
@@ -99,6 +102,7 @@ private:
     bool rasterValid_ = false;
     Rect presentRect_{};
     bool clipControl_ = false;
+    bool direct_ = false;  // drawing straight into the window: no off-screen back buffer to scale
 };
 
 }  // namespace render

@@ -248,19 +248,27 @@ void GlDevice::ApplyRasterState() {
 void GlDevice::ApplySamplers() {
     for (int i = 0; i < kMaxTextureStages; ++i) {
         Texture* t = state_.textures[i];
-        glActiveTexture(GL_TEXTURE0 + i);
-        glBindTexture(GL_TEXTURE_2D, t != nullptr ? t->gpuName : 0);
+        const uint32_t name = t != nullptr ? t->gpuName : 0;
+        if (boundTextures_[i] != name) {
+            glActiveTexture(GL_TEXTURE0 + i);
+            glBindTexture(GL_TEXTURE_2D, name);
+            boundTextures_[i] = name;
+        }
         if (t == nullptr) continue;
-        const GLuint sampler = samplers_[i];
         const bool mipmapped = t->GetLevelCount() > 1;
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GLint(Wrap(state_.Get(i, StageState::AddressU))));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GLint(Wrap(state_.Get(i, StageState::AddressV))));
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
-                            state_.Get(i, StageState::MagFilter) >= texf::Linear ? GL_LINEAR : GL_NEAREST);
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
-                            GLint(MinFilter(state_.Get(i, StageState::MinFilter),
-                                            mipmapped ? state_.Get(i, StageState::MipFilter) : texf::None)));
-        const Vec4 border = ColorFloats(state_.Get(i, StageState::BorderColor));
+        const uint32_t params[6] = {Wrap(state_.Get(i, StageState::AddressU)), Wrap(state_.Get(i, StageState::AddressV)),
+                                    state_.Get(i, StageState::MagFilter) >= texf::Linear ? GLenum(GL_LINEAR) : GLenum(GL_NEAREST),
+                                    MinFilter(state_.Get(i, StageState::MinFilter),
+                                              mipmapped ? state_.Get(i, StageState::MipFilter) : texf::None),
+                                    state_.Get(i, StageState::BorderColor), 1};
+        if (std::memcmp(params, samplerParams_[i], sizeof params) == 0) continue;
+        std::memcpy(samplerParams_[i], params, sizeof params);
+        const GLuint sampler = samplers_[i];
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GLint(params[0]));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GLint(params[1]));
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GLint(params[2]));
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GLint(params[3]));
+        const Vec4 border = ColorFloats(params[4]);
         glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border.v);
         glBindSampler(GLuint(i), sampler);
     }

@@ -47,6 +47,7 @@ void GlDevice::SyncTexture(Texture* texture) {
     if (!texture->gpuDirty) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture->gpuName);
+    boundTextures_[0] = texture->gpuName;
     if (fresh) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture->GetLevelCount() - 1));
         if (texture->format() == Format::X8R8G8B8) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
@@ -85,6 +86,8 @@ void GlDevice::OnResourceDestroyed(Resource* resource) {
             targetFramebuffers_.erase(framebuffer);
         }
         gpuNewer_.erase(texture);
+        for (uint32_t& bound : boundTextures_)
+            if (bound == texture->gpuName) bound = 0;  // deleting unbinds it
         if (texture->gpuName != 0) glDeleteTextures(1, &texture->gpuName);
     } else if (resource->gpuName != 0 && dynamic_cast<Surface*>(resource) == nullptr) {
         glDeleteBuffers(1, &resource->gpuName);

@@ -70,19 +70,7 @@ Result Mesh::CloneFvf(uint32_t newOptions, uint32_t newFvf, render::Device* newD
     FvfLayout from = GetFvfLayout(fvf), to = GetFvfLayout(newFvf);
     for (uint32_t v = 0; v < vertexCount; ++v)
         CopyVertex(from, to, vertices.data() + size_t(v) * vertexSize, clone->vertices.data() + size_t(v) * to.size);
-    if (clone->GetIndexSize() == GetIndexSize()) {
-        clone->indices = indices;
-    } else {
-        for (uint32_t i = 0; i < faceCount * 3; ++i) {
-            uint32_t index = Index(i / 3, i % 3);
-            if (clone->GetIndexSize() == 2) {
-                uint16_t narrow = uint16_t(index);
-                std::memcpy(clone->indices.data() + 2 * size_t(i), &narrow, 2);
-            } else {
-                std::memcpy(clone->indices.data() + 4 * size_t(i), &index, 4);
-            }
-        }
-    }
+    for (uint32_t i = 0; i < faceCount * 3; ++i) clone->SetIndex(i, Index(i / 3, i % 3));
     clone->attributes = attributes;
     clone->attributeTable = attributeTable;
     *out = std::move(clone);
@@ -129,6 +117,16 @@ uint32_t Mesh::Index(uint32_t face, uint32_t corner) const {
     uint32_t value;
     std::memcpy(&value, indices.data() + 4 * i, 4);
     return value;
+}
+
+void Mesh::SetIndex(uint32_t position, uint32_t value) {
+    if (GetIndexSize() == 2) {
+        uint16_t narrow = uint16_t(value);
+        std::memcpy(indices.data() + 2 * size_t(position), &narrow, 2);
+    } else {
+        std::memcpy(indices.data() + 4 * size_t(position), &value, 4);
+    }
+    deviceDirty = true;
 }
 
 Vector3 Mesh::Position(uint32_t vertex) const {

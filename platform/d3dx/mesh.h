@@ -82,6 +82,9 @@ public:
     const uint8_t* Indices() const { return indices.data(); }
     const uint32_t* Attributes() const { return attributes.data(); }
     uint32_t Index(uint32_t face, uint32_t corner) const;
+    // Writes entry `position` (face x 3 + corner) of the index data, narrowed to 16 bits when
+    // the mesh has 16-bit indices. Marks the device copy for upload.
+    void SetIndex(uint32_t position, uint32_t value);
     Vector3 Position(uint32_t vertex) const;
 
     // The table built by OptimizeInplace with attribute sorting, or set by the caller. Empty

@@ -255,10 +255,8 @@ Result BuildMesh(const MeshData& data, uint32_t options, render::Device* device,
     }
     FvfLayout layout = GetFvfLayout(fvf);
     void* vertices = nullptr;
-    void* indices = nullptr;
     uint32_t* attributes = nullptr;
     built->LockVertexBuffer(&vertices);
-    built->LockIndexBuffer(&indices);
     built->LockAttributeBuffer(&attributes);
     for (uint32_t v = 0; v < vertexCount; ++v) {
         uint8_t* out = static_cast<uint8_t*>(vertices) + size_t(v) * layout.size;
@@ -268,17 +266,9 @@ Result BuildMesh(const MeshData& data, uint32_t options, render::Device* device,
         if (layout.diffuse >= 0) std::memcpy(out + layout.diffuse, &source.color, 4);
         if (layout.texCoords >= 0) std::memcpy(out + layout.texCoords, &source.u, 8);
     }
-    for (size_t i = 0; i < data.indices.size(); ++i) {
-        if (built->GetIndexSize() == 4) {
-            std::memcpy(static_cast<uint8_t*>(indices) + 4 * i, &data.indices[i], 4);
-        } else {
-            uint16_t narrow = uint16_t(data.indices[i]);
-            std::memcpy(static_cast<uint8_t*>(indices) + 2 * i, &narrow, 2);
-        }
-    }
+    for (size_t i = 0; i < data.indices.size(); ++i) built->SetIndex(uint32_t(i), data.indices[i]);
     std::copy(data.attributes.begin(), data.attributes.end(), attributes);
     built->UnlockAttributeBuffer();
-    built->UnlockIndexBuffer();
     built->UnlockVertexBuffer();
     if (adjacency) built->GenerateAdjacency(0.0f, adjacency);
     *mesh = std::move(built);

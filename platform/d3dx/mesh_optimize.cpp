@@ -52,15 +52,7 @@ void Mesh::ApplyVertexOrder(const std::vector<uint32_t>& newToOld) {
         std::memcpy(vertices.data() + size_t(v) * vertexSize, oldVertices.data() + size_t(newToOld[v]) * vertexSize,
                     vertexSize);
     }
-    for (uint32_t i = 0; i < faceCount * 3; ++i) {
-        uint32_t index = oldToNew[Index(i / 3, i % 3)];
-        if (GetIndexSize() == 2) {
-            uint16_t narrow = uint16_t(index);
-            std::memcpy(indices.data() + 2 * size_t(i), &narrow, 2);
-        } else {
-            std::memcpy(indices.data() + 4 * size_t(i), &index, 4);
-        }
-    }
+    for (uint32_t i = 0; i < faceCount * 3; ++i) SetIndex(i, oldToNew[Index(i / 3, i % 3)]);
     vertexCount = uint32_t(newToOld.size());
 }
 

@@ -19,7 +19,7 @@ Result Decode(const std::string& bytes, Image* image, std::string* why = nullptr
     return DecodeImage(bytes.data(), bytes.size(), image, why);
 }
 
-TEST(Image, DdsWithMipChain) {
+TEST(D3dxImage, DdsWithMipChain) {
     std::string dds = DdsHeader(4, 2, 3, kDdsArgb);
     for (uint32_t i = 0; i < 8 + 2 + 1; ++i) Put32(&dds, 0xFF000000u | i);
     Image image;
@@ -33,7 +33,7 @@ TEST(Image, DdsWithMipChain) {
     EXPECT_EQ(Texel32(image.levels[2], 0, 0), 0xFF00000Au);
 }
 
-TEST(Image, DdsDxt1Block) {
+TEST(D3dxImage, DdsDxt1Block) {
     std::string dds = DdsHeader(4, 4, 1, kDdsDxt1);
     Put16(&dds, 0xF800);  // red
     Put16(&dds, 0x001F);  // blue
@@ -47,7 +47,7 @@ TEST(Image, DdsDxt1Block) {
     EXPECT_EQ(Texel32(argb.levels[0], 2, 3), 0xFF0000FFu);
 }
 
-TEST(Image, DdsRefusals) {
+TEST(D3dxImage, DdsRefusals) {
     std::string body(64, '\0');
     struct Case {
         const char* what;
@@ -73,7 +73,7 @@ TEST(Image, DdsRefusals) {
     }
 }
 
-TEST(Image, TgaTrueColourGreyMappedAndRle) {
+TEST(D3dxImage, TgaTrueColourGreyMappedAndRle) {
     // 24-bit, bottom-up: the first stored row is the bottom one.
     std::string tga = TgaHeader(2, 2, 2, 24, 0) + std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c", 12);
     Image image;
@@ -102,7 +102,7 @@ TEST(Image, TgaTrueColourGreyMappedAndRle) {
     EXPECT_EQ(image.format, Format::L8);
 }
 
-TEST(Image, TgaRefusals) {
+TEST(D3dxImage, TgaRefusals) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -123,7 +123,7 @@ TEST(Image, TgaRefusals) {
     }
 }
 
-TEST(Image, BmpPaddedRowsPaletteAndTopDown) {
+TEST(D3dxImage, BmpPaddedRowsPaletteAndTopDown) {
     // 24-bit 3 x 2 bottom-up: rows of 9 bytes padded to 12.
     std::string bmp = BmpHeader(3, 2, 24, 0, 0, 24);
     bmp += std::string("\x01\x01\x01\x02\x02\x02\x03\x03\x03\0\0\0", 12);
@@ -161,7 +161,7 @@ TEST(Image, BmpPaddedRowsPaletteAndTopDown) {
     }
 }
 
-TEST(Image, PngThroughLibpng) {
+TEST(D3dxImage, PngThroughLibpng) {
     std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     std::string png = MakePng(3, 2, rgba);
     Image image;
@@ -183,7 +183,7 @@ TEST(Image, PngThroughLibpng) {
     EXPECT_FALSE(why.empty());
 }
 
-TEST(Image, JpegThroughLibjpeg) {
+TEST(D3dxImage, JpegThroughLibjpeg) {
     Image image;
     ASSERT_EQ(Decode(MakeJpeg(16, 8, 200, 100, 50), &image), Result::kOk);
     EXPECT_EQ(image.format, Format::X8R8G8B8);
@@ -198,7 +198,7 @@ TEST(Image, JpegThroughLibjpeg) {
     EXPECT_FALSE(why.empty());
 }
 
-TEST(Image, BoxFilteredMipChainAndConversion) {
+TEST(D3dxImage, BoxFilteredMipChainAndConversion) {
     Image image;
     image.format = Format::A8R8G8B8;
     image.levels.push_back({3, 2, 12, std::vector<uint8_t>(24)});
@@ -222,7 +222,7 @@ TEST(Image, BoxFilteredMipChainAndConversion) {
     EXPECT_EQ(ConvertImage(image, Format::Dxt1, &back), Result::kUnsupported);
 }
 
-TEST(Image, UnknownDataIsRefused) {
+TEST(D3dxImage, UnknownDataIsRefused) {
     Image image;
     std::string why;
     EXPECT_EQ(Decode("plain text, no image", &image, &why), Result::kUnsupported);

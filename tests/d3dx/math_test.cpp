@@ -29,7 +29,7 @@ void ExpectVectorNear(const Vector3& actual, const Vector3& expected, const char
     EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
 }
 
-TEST(Math, MatricesAgainstHandWorkedValues) {
+TEST(D3dxMath, MatricesAgainstHandWorkedValues) {
     const float c = std::cos(0.5f), s = std::sin(0.5f);
     struct Case {
         const char* what;
@@ -63,7 +63,7 @@ TEST(Math, MatricesAgainstHandWorkedValues) {
     for (const Case& c : cases) ExpectMatrixNear(c.actual, c.expected, c.what);
 }
 
-TEST(Math, InverseAndSingularMatrices) {
+TEST(D3dxMath, InverseAndSingularMatrices) {
     Matrix m = MatrixMultiply(MatrixMultiply(MatrixScaling(2, 4, 8), MatrixRotationY(0.3f)), MatrixTranslation(1, 2, 3));
     Matrix inverse;
     float determinant = 0;
@@ -81,7 +81,7 @@ TEST(Math, InverseAndSingularMatrices) {
     }
 }
 
-TEST(Math, VectorsAndPlanes) {
+TEST(D3dxMath, VectorsAndPlanes) {
     ExpectVectorNear(Vec3Cross({1, 0, 0}, {0, 1, 0}), {0, 0, 1}, "x cross y");
     EXPECT_EQ(Vec3Dot({1, 2, 3}, {4, -5, 6}), 12.0f);
     ExpectVectorNear(Vec3Normalize({3, 0, 4}), {0.6f, 0, 0.8f}, "normalise");
@@ -108,7 +108,7 @@ TEST(Math, VectorsAndPlanes) {
     EXPECT_FALSE(std::isnan(collinear.d));
 }
 
-TEST(Math, LookAtParallelToUpGivesNoNaN) {
+TEST(D3dxMath, LookAtParallelToUpGivesNoNaN) {
     Matrix m = MatrixLookAtLH({0, 0, 0}, {0, 5, 0}, {0, 1, 0});
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) EXPECT_FALSE(std::isnan(m.m[r][c]));
@@ -116,7 +116,7 @@ TEST(Math, LookAtParallelToUpGivesNoNaN) {
     EXPECT_EQ(m.m[1][2], 1.0f);  // z axis is the look direction
 }
 
-TEST(Math, IntersectTriBothSides) {
+TEST(D3dxMath, IntersectTriBothSides) {
     const Vector3 a{0, 0, 0}, b{0, 0, 1}, c{1, 0, 0};
     struct Case {
         const char* what;

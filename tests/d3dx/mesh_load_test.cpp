@@ -36,7 +36,7 @@ T Component(const Mesh& mesh, uint32_t vertex, int32_t offset) {
     return value;
 }
 
-TEST(MeshLoad, CubeWithoutNormalsKeepsItsVerticesAndFansItsQuads) {
+TEST(D3dxMeshLoad, CubeWithoutNormalsKeepsItsVerticesAndFansItsQuads) {
     Loaded l = Load(TextX(CubeMesh("")));
     ASSERT_EQ(l.result, Result::kOk) << l.why;
     EXPECT_EQ(l.mesh->GetFvf(), uint32_t(render::fvf::Xyz));
@@ -52,7 +52,7 @@ TEST(MeshLoad, CubeWithoutNormalsKeepsItsVerticesAndFansItsQuads) {
     EXPECT_EQ(std::count(l.adjacency.begin(), l.adjacency.end(), kNoNeighbour), 0);
 }
 
-TEST(MeshLoad, SplitNormalsColoursAndTextureCoordinates) {
+TEST(D3dxMeshLoad, SplitNormalsColoursAndTextureCoordinates) {
     std::string children = std::string(d3dx_test::kCubeNormals) + R"(
         MeshTextureCoords { 8; 0;0;, 1;0;, 1;1;, 0;1;, 0;0;, 1;0;, 1;1;, 0;1;; }
         MeshVertexColors { 2; 0; 1.0;0.0;0.0;1.0;;, 6; 0.0;0.5;1.0;0.0;;; })";
@@ -91,7 +91,7 @@ TEST(MeshLoad, SplitNormalsColoursAndTextureCoordinates) {
     }
 }
 
-TEST(MeshLoad, QuadFaceWithNormalIndicesDifferentFromPositions) {
+TEST(D3dxMeshLoad, QuadFaceWithNormalIndicesDifferentFromPositions) {
     Loaded l = Load(TextX(R"(Mesh { 4; 0;0;0;, 0;1;0;, 1;1;0;, 1;0;0;; 1; 4;0,1,2,3;;
         MeshNormals { 2; 0;0;-1;, 0;0;1;; 1; 4;0,0,1,1;; } })"));
     ASSERT_EQ(l.result, Result::kOk) << l.why;
@@ -101,7 +101,7 @@ TEST(MeshLoad, QuadFaceWithNormalIndicesDifferentFromPositions) {
     EXPECT_EQ(Component<Vector3>(*l.mesh, 2, layout.normal).z, 1.0f);
 }
 
-TEST(MeshLoad, FrameHierarchyTransformsAndMergesMeshes) {
+TEST(D3dxMeshLoad, FrameHierarchyTransformsAndMergesMeshes) {
     // Root moves by (10, 0, 0); Child turns a quarter about z, then the parent moves it.
     Loaded l = Load(TextX(R"(
         Mesh Loose { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }
@@ -130,7 +130,7 @@ TEST(MeshLoad, FrameHierarchyTransformsAndMergesMeshes) {
     EXPECT_EQ(l.mesh->Attributes()[1], 2u);  // Inner's material 1 after Loose's one
 }
 
-TEST(MeshLoad, MaterialReferencesAndRepeatedFaceIndex) {
+TEST(D3dxMeshLoad, MaterialReferencesAndRepeatedFaceIndex) {
     Loaded l = Load(TextX(R"(
         Material Bark { 0.5;0.25;0;1;; 8; 1;1;1;; 0;0;0;; TextureFilename { "maps\\bark.tga"; } }
         Material Leaf { 0;1;0;0.5;; 2; 0;0;0;; 0;0;0;; TextureFilename { "#leaf.png"; } }
@@ -148,7 +148,7 @@ TEST(MeshLoad, MaterialReferencesAndRepeatedFaceIndex) {
     EXPECT_EQ(attributes[2], 0u);  // faces past the list take its last index
 }
 
-TEST(MeshLoad, BadMeshesAreRefused) {
+TEST(D3dxMeshLoad, BadMeshesAreRefused) {
     struct Case {
         const char* what;
         std::string text;

@@ -41,7 +41,7 @@ std::unique_ptr<Mesh> MakeMesh(uint32_t fvf, const std::vector<Vector3>& positio
 const std::vector<Vector3> kSquare = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
 const std::vector<uint16_t> kSquareFaces = {0, 1, 2, 0, 2, 3};
 
-TEST(Mesh, VertexSizesOfFormats) {
+TEST(D3dxMesh, VertexSizesOfFormats) {
     struct Case {
         uint32_t fvf, size;
     } cases[] = {{render::fvf::kMeshVertex, 36}, {render::fvf::kScreenVertex, 28}, {render::fvf::Xyz, 12},
@@ -50,7 +50,7 @@ TEST(Mesh, VertexSizesOfFormats) {
     for (const Case& c : cases) EXPECT_EQ(GetFvfVertexSize(c.fvf), c.size) << std::hex << c.fvf;
 }
 
-TEST(Mesh, CreateRefusesImpossibleMeshes) {
+TEST(D3dxMesh, CreateRefusesImpossibleMeshes) {
     std::unique_ptr<Mesh> mesh;
     EXPECT_EQ(Mesh::Create(0, 3, 0, render::fvf::Xyz, nullptr, &mesh), Result::kInvalidCall);
     EXPECT_EQ(Mesh::Create(1, 65537, 0, render::fvf::Xyz, nullptr, &mesh), Result::kInvalidCall);
@@ -58,7 +58,7 @@ TEST(Mesh, CreateRefusesImpossibleMeshes) {
     EXPECT_EQ(Mesh::Create(1, 3, 0, render::fvf::Normal, nullptr, &mesh), Result::kInvalidCall);
 }
 
-TEST(Mesh, CloneCopiesSharedComponentsAndZeroesNewOnes) {
+TEST(D3dxMesh, CloneCopiesSharedComponentsAndZeroesNewOnes) {
     auto mesh = MakeMesh(render::fvf::Xyz | render::fvf::Tex1, kSquare, kSquareFaces, {0, 1});
     void* data = nullptr;
     mesh->LockVertexBuffer(&data);
@@ -80,7 +80,7 @@ TEST(Mesh, CloneCopiesSharedComponentsAndZeroesNewOnes) {
     EXPECT_EQ(clone->Attributes()[1], 1u);
 }
 
-TEST(Mesh, AdjacencyJoinsSharedEdgesWithinEpsilon) {
+TEST(D3dxMesh, AdjacencyJoinsSharedEdgesWithinEpsilon) {
     auto mesh = MakeMesh(render::fvf::Xyz, kSquare, kSquareFaces, {0, 0});
     std::vector<uint32_t> adjacency;
     ASSERT_EQ(mesh->GenerateAdjacency(0.0f, &adjacency), Result::kOk);
@@ -104,7 +104,7 @@ std::set<std::array<uint32_t, 4>> Triangles(const Mesh& mesh, const std::vector<
     return triangles;
 }
 
-TEST(Mesh, OptimizeSortsAttributesCompactsAndKeepsTriangles) {
+TEST(D3dxMesh, OptimizeSortsAttributesCompactsAndKeepsTriangles) {
     // A 3 x 3 grid of vertices (plus one unused) with eight triangles in two attributes, interleaved.
     std::vector<Vector3> positions;
     for (int z = 0; z < 3; ++z)
@@ -149,14 +149,14 @@ TEST(Mesh, OptimizeSortsAttributesCompactsAndKeepsTriangles) {
     for (uint32_t f = 0; f < 8; ++f) EXPECT_EQ(attributes[faceRemap[f]], mesh->Attributes()[f]);
 }
 
-TEST(Mesh, OptimizeIgnoringVerticesKeepsVertexOrder) {
+TEST(D3dxMesh, OptimizeIgnoringVerticesKeepsVertexOrder) {
     auto mesh = MakeMesh(render::fvf::Xyz, kSquare, {0, 2, 3, 0, 1, 2}, {1, 0});
     ASSERT_EQ(mesh->OptimizeInplace(kMeshOptVertexCache | kMeshOptIgnoreVerts, nullptr, nullptr, nullptr, nullptr), Result::kOk);
     EXPECT_EQ(mesh->Position(1).z, 1.0f);
     EXPECT_EQ(mesh->Index(0, 1), 1u);  // attribute 0's face comes first, indices unchanged
 }
 
-TEST(Mesh, ComputeNormalsWithAndWithoutAdjacency) {
+TEST(D3dxMesh, ComputeNormalsWithAndWithoutAdjacency) {
     // A roof: two faces meeting at a ridge, each with its own copies of the ridge vertices.
     std::vector<Vector3> roof = {{0, 0, 0}, {0, 1, 1}, {1, 1, 1}, {1, 0, 0}, {0, 1, 1}, {0, 0, 2}, {1, 0, 2}, {1, 1, 1}};
     auto mesh = MakeMesh(render::fvf::Xyz | render::fvf::Normal, roof, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, {0, 0, 0, 0});
@@ -183,7 +183,7 @@ TEST(Mesh, ComputeNormalsWithAndWithoutAdjacency) {
     EXPECT_EQ(ComputeNormals(flat.get(), nullptr), Result::kInvalidCall);
 }
 
-TEST(Mesh, IntersectRotatedScaledQuad) {
+TEST(D3dxMesh, IntersectRotatedScaledQuad) {
     // The unit square scaled by 4 in x and 2 in z, turned a quarter about z: it stands in the yz
     // plane at x = 0, covering y 0..4, z 0..2.
     Matrix world = MatrixMultiply(MatrixScaling(4, 1, 2), MatrixRotationZ(1.5707963f));
@@ -214,7 +214,7 @@ TEST(Mesh, IntersectRotatedScaledQuad) {
     EXPECT_EQ(count, 0u);
 }
 
-TEST(Mesh, DrawSubsetDrawsItsRangesThroughTheDevice) {
+TEST(D3dxMesh, DrawSubsetDrawsItsRangesThroughTheDevice) {
     d3dx_test::NullDeviceFixture fixture;
     ASSERT_NE(fixture.device, nullptr);
     auto mesh = MakeMesh(render::fvf::Xyz, kSquare, kSquareFaces, {5, 7}, fixture.device);
@@ -234,7 +234,7 @@ TEST(Mesh, DrawSubsetDrawsItsRangesThroughTheDevice) {
     EXPECT_NE(cpuOnly->DrawSubset(0), Result::kOk);
 }
 
-TEST(Mesh, OutOfRangeIndicesAreRefusedByTheAlgorithms) {
+TEST(D3dxMesh, OutOfRangeIndicesAreRefusedByTheAlgorithms) {
     auto mesh = MakeMesh(render::fvf::Xyz | render::fvf::Normal, kSquare, {0, 1, 2, 0, 2, 9}, {0, 0});
     std::vector<uint32_t> adjacency;
     bool found;

@@ -25,7 +25,7 @@ Mesh Strip {
   SkinWeights { "Upper"; 5; 2,3,4,5,0; 0.5,0.5,1.0,1.0,0.0; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,-1,0,1;; }
 })";
 
-class SkinStrip : public ::testing::Test {
+class D3dxSkinStrip : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string text = d3dx_test::TextX(kStrip);
@@ -54,7 +54,7 @@ protected:
     std::vector<XMaterial> materials;
 };
 
-TEST_F(SkinStrip, BonesAndInfluences) {
+TEST_F(D3dxSkinStrip, BonesAndInfluences) {
     ASSERT_EQ(skin->GetNumBones(), 2u);
     EXPECT_EQ(skin->GetBone(0).name, "Lower");
     EXPECT_EQ(skin->GetBone(1).name, "Upper");
@@ -67,7 +67,7 @@ TEST_F(SkinStrip, BonesAndInfluences) {
     EXPECT_EQ(skin->GetBone(1).vertices.size(), 7u);
 }
 
-TEST_F(SkinStrip, SoftwareSkinningMatchesHandComputation) {
+TEST_F(D3dxSkinStrip, SoftwareSkinningMatchesHandComputation) {
     std::unique_ptr<Mesh> skinned;
     std::vector<uint32_t> adjacencyOut;
     ASSERT_EQ(skin->GenerateSkinnedMesh(kMeshSystemMem | kMeshWriteOnly, 0.0f, adjacency.data(), &adjacencyOut, &skinned),
@@ -103,7 +103,7 @@ TEST_F(SkinStrip, SoftwareSkinningMatchesHandComputation) {
     }
 }
 
-TEST_F(SkinStrip, UpdateRefusesAMismatchedDestination) {
+TEST_F(D3dxSkinStrip, UpdateRefusesAMismatchedDestination) {
     std::unique_ptr<Mesh> other;
     ASSERT_EQ(Mesh::Create(1, 3, 0, render::fvf::Xyz | render::fvf::Normal, nullptr, &other), Result::kOk);
     Matrix bones[2] = {MatrixIdentity(), MatrixIdentity()};
@@ -111,7 +111,7 @@ TEST_F(SkinStrip, UpdateRefusesAMismatchedDestination) {
     EXPECT_EQ(skin->UpdateSkinnedMesh(nullptr, nullptr, other.get()), Result::kInvalidCall);
 }
 
-TEST(SkinMesh, BadSkinWeightsAndEmptyMeshes) {
+TEST(D3dxSkinMesh, BadSkinWeightsAndEmptyMeshes) {
     struct Case {
         const char* what;
         const char* text;

@@ -11,7 +11,7 @@ namespace {
 using namespace d3dx;
 using namespace d3dx_test;
 
-class TextureLoad : public ::testing::Test {
+class D3dxTextureLoad : public ::testing::Test {
 protected:
     Result Create(const std::string& file, uint32_t mipLevels, Format format, uint32_t colorKey = 0,
                   uint32_t width = kDefault) {
@@ -44,7 +44,7 @@ std::string HalfWhitePng() {
     return MakePng(4, 2, rgba);
 }
 
-TEST_F(TextureLoad, FullChainWithBoxFilterOrOneLevel) {
+TEST_F(D3dxTextureLoad, FullChainWithBoxFilterOrOneLevel) {
     ASSERT_EQ(Create(HalfWhitePng(), kDefault, Format::Unknown), Result::kOk) << why;
     EXPECT_EQ(texture->format(), Format::A8R8G8B8);
     EXPECT_EQ(texture->pool(), render::Pool::Managed);
@@ -56,7 +56,7 @@ TEST_F(TextureLoad, FullChainWithBoxFilterOrOneLevel) {
     EXPECT_EQ(texture->GetLevelCount(), 1u);
 }
 
-TEST_F(TextureLoad, FixedFormatColourKeyAndResize) {
+TEST_F(D3dxTextureLoad, FixedFormatColourKeyAndResize) {
     ASSERT_EQ(Create(HalfWhitePng(), 1, Format::R5G6B5), Result::kOk) << why;
     EXPECT_EQ(texture->format(), Format::R5G6B5);
     ASSERT_EQ(Create(HalfWhitePng(), 1, Format::Unknown, 0xFF000000u), Result::kOk) << why;
@@ -67,7 +67,7 @@ TEST_F(TextureLoad, FixedFormatColourKeyAndResize) {
     EXPECT_EQ(Texel(0, 0, 0), 0xFFFFFFFFu);
 }
 
-TEST_F(TextureLoad, DdsKeepsItsFormatAndLevels) {
+TEST_F(D3dxTextureLoad, DdsKeepsItsFormatAndLevels) {
     std::string dds = DdsHeader(4, 4, 1, kDdsDxt1);
     Put16(&dds, 0xF800);
     Put16(&dds, 0x001F);
@@ -80,7 +80,7 @@ TEST_F(TextureLoad, DdsKeepsItsFormatAndLevels) {
     EXPECT_EQ(Texel(2, 0, 0), 0xFFFF0000u);
 }
 
-TEST_F(TextureLoad, BadFilesGiveNoTexture) {
+TEST_F(D3dxTextureLoad, BadFilesGiveNoTexture) {
     EXPECT_NE(Create("not an image at all", kDefault, Format::Unknown), Result::kOk);
     EXPECT_EQ(texture, nullptr);
     EXPECT_FALSE(why.empty());
@@ -89,7 +89,7 @@ TEST_F(TextureLoad, BadFilesGiveNoTexture) {
     EXPECT_EQ(texture, nullptr);
 }
 
-TEST_F(TextureLoad, EmptyTextureOfFormat) {
+TEST_F(D3dxTextureLoad, EmptyTextureOfFormat) {
     ASSERT_EQ(CreateTexture(fixture.device, 8, 4, kDefault, 0, Format::X8R8G8B8, render::Pool::SystemMem, &texture),
               Result::kOk);
     EXPECT_EQ(texture->GetLevelCount(), 4u);

@@ -31,7 +31,7 @@ std::vector<float> Floats(const XDataObject& object, size_t count) {
     return values;
 }
 
-TEST(XFile, TextFrameWithMatrixMeshAndReference) {
+TEST(D3dxXFile, TextFrameWithMatrixMeshAndReference) {
     std::string text = TextX(R"(
         // comment
         Header { 1; 0; 1; }
@@ -75,7 +75,7 @@ TEST(XFile, TextFrameWithMatrixMeshAndReference) {
     EXPECT_EQ(*name, "tex\\\\red.tga");  // the text encoding keeps characters as written
 }
 
-TEST(XFile, TemplatesDefinedInTheFile) {
+TEST(D3dxXFile, TemplatesDefinedInTheFile) {
     std::string text = TextX(R"(
         template Pair { <12345678-1234-1234-1234-123456789012> WORD a; array SDWORD b[a][2]; [...] }
         template Holder { DWORD n; array Pair pairs[n]; [Pair] }
@@ -94,7 +94,7 @@ TEST(XFile, TemplatesDefinedInTheFile) {
     EXPECT_EQ(holder.Children().size(), 1u);
 }
 
-TEST(XFile, RegisteredTemplatesAreKnownToLaterLoads) {
+TEST(D3dxXFile, RegisteredTemplatesAreKnownToLaterLoads) {
     XFile file;
     std::string templates = TextX("template Extra { FLOAT f; }");
     ASSERT_EQ(file.RegisterTemplates(templates.data(), templates.size(), nullptr), Result::kOk);
@@ -106,7 +106,7 @@ TEST(XFile, RegisteredTemplatesAreKnownToLaterLoads) {
     EXPECT_EQ(fresh.Load(text.data(), text.size(), &document, nullptr), Result::kNotFound);
 }
 
-TEST(XFile, BinaryEncodingMatchesText) {
+TEST(D3dxXFile, BinaryEncodingMatchesText) {
     BinaryX x;
     x.Name("Frame").Name("F").Open();
     x.Name("FrameTransformMatrix").Open().Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1}).Close();
@@ -130,7 +130,7 @@ TEST(XFile, BinaryEncodingMatchesText) {
     EXPECT_EQ(*name, "skin.png");
 }
 
-TEST(XFile, NumbersReadCorrectlyRounded) {
+TEST(D3dxXFile, NumbersReadCorrectlyRounded) {
     // Short decimals take the reader's own conversion, long ones and exponents the library's:
     // both must give the correctly rounded float.
     std::vector<std::string> numbers = {"0.1", "-0.000001", "1.000000", "16777216.5", "0.333333", "123456.789012",
@@ -158,7 +158,7 @@ struct BadFile {
     Result expected;
 };
 
-TEST(XFile, RefusesBadFilesWithAReason) {
+TEST(D3dxXFile, RefusesBadFilesWithAReason) {
     const BadFile cases[] = {
         {"no header", "Frame {}", Result::kInvalidData},
         {"compressed", "xof 0302tzip0032 ....", Result::kUnsupported},
@@ -186,7 +186,7 @@ TEST(XFile, RefusesBadFilesWithAReason) {
     }
 }
 
-TEST(XFile, DeepNestingIsRefusedNotOverflowed) {
+TEST(D3dxXFile, DeepNestingIsRefusedNotOverflowed) {
     std::string text = "xof 0302txt 0032\n";
     for (int i = 0; i < 10000; ++i) text += "Frame {";
     XDocument document;
@@ -195,7 +195,7 @@ TEST(XFile, DeepNestingIsRefusedNotOverflowed) {
     EXPECT_EQ(Load(recursive, &document), Result::kInvalidData);
 }
 
-TEST(XFile, EveryTruncationOfAValidFileFailsCleanly) {
+TEST(D3dxXFile, EveryTruncationOfAValidFileFailsCleanly) {
     std::string text = TextX(d3dx_test::CubeMesh(d3dx_test::kCubeNormals));
     BinaryX x;
     x.Name("Mesh").Open().Integers({3}).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).Integers({1, 3, 0, 1, 2}).Close();

@@ -39,7 +39,7 @@ protected:
         return engine->CreateDefaultMaterial(pattern, names.names);
     }
     // Draw calls of the frame through a buffer, with the material texture each one bound.
-    std::vector<std::pair<uint32_t, render::Texture*>> DrawsOf(render::Format) const {
+    std::vector<std::pair<uint32_t, render::Texture*>> DrawsOf() const {
         std::vector<std::pair<uint32_t, render::Texture*>> draws;
         for (const auto& record : device()->draws())
             if (record.state.vertexShader == render::fvf::kScreenVertex)
@@ -106,7 +106,7 @@ TEST_F(EngineQueueTest, BillboardsBatchByMaterialAndCapacity) {
         const int letters[2] = {a, c};
         for (int m : cs.materials) engine->QueueSquareBillboard(letters[m], &ahead, 1.0f, 0xFFFFFFFF);
         Frame();
-        auto draws = DrawsOf(render::Format::Unknown);
+        auto draws = DrawsOf();
         ASSERT_EQ(draws.size(), cs.batches.size()) << cs.what;
         for (size_t i = 0; i < draws.size(); ++i) {
             EXPECT_EQ(draws[i].first, cs.batches[i].first) << cs.what << " batch " << i;
@@ -122,7 +122,7 @@ TEST_F(EngineQueueTest, BillboardsBehindOrOffScreenAreCulled) {
     engine->QueueBillboard(a, &aside, 1.0f, 1.0f, 0xFFFFFFFF);
     engine->QueueBillboard(a, &ahead, 1.0f, 1.0f, 0xFFFFFFFF);
     Frame();
-    auto draws = DrawsOf(render::Format::Unknown);
+    auto draws = DrawsOf();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].first, 2u);
 }
@@ -163,7 +163,7 @@ TEST_F(EngineQueueTest, QueuesDropRequestsBeyondCapacity) {
 TEST_F(EngineQueueTest, ScreenQuadVerticesAreExact) {
     engine->QueueScreenQuadUV(c, 10.5f, 20.0f, 100.0f, 50.0f, 0x80FF0000, 0.0f, 0.25f, 0.5f, 0.75f);
     Frame();
-    auto draws = DrawsOf(render::Format::Unknown);
+    auto draws = DrawsOf();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].first, 2u);
     void* v = nullptr;
@@ -182,7 +182,7 @@ TEST_F(EngineQueueTest, ScreenQuadVerticesAreExact) {
 TEST_F(EngineQueueTest, ScreenQuadsBatchBy64) {
     for (int i = 0; i < 100; ++i) engine->QueueScreenQuad(a, float(i), 0, 1, 1, 0xFFFFFFFF);
     Frame();
-    auto draws = DrawsOf(render::Format::Unknown);
+    auto draws = DrawsOf();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].first, 128u);
     EXPECT_EQ(draws[1].first, 72u);
@@ -196,7 +196,7 @@ TEST_F(EngineQueueTest, WithoutActiveCameraBillboardsAreDropped) {
     engine->QueueScreenQuad(a, 0, 0, 10, 10, 0xFFFFFFFF);
     Frame();
     EXPECT_EQ(engine->billboardCount, 0u);
-    auto draws = DrawsOf(render::Format::Unknown);
+    auto draws = DrawsOf();
     ASSERT_EQ(draws.size(), 1u);  // the screen quad only
 }
 

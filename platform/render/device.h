@@ -21,6 +21,10 @@
 //   (XyzRhw) vertices give screen pixels directly, (0, 0) the centre of the top-left pixel.
 // - Front faces are clockwise on screen; the default cull mode cull::CCW removes the others.
 // - Colours in vertices are ARGB words (bytes B, G, R, A in memory).
+// - A stage argument TEXTURE on a stage without a texture reads opaque white. Pre-transformed
+//   vertices take their vertex fog factor from the specular colour's alpha (none: no fog).
+// - Lighting, vertex fog, texture coordinate generation and texture transforms follow the fixed
+//   pipeline of the original; 2-element coordinates enter a texture matrix as (u, v, 1, 0).
 // - Every call returns kOk or an error code; a bad enum, format, index, range or handle gives
 //   kErrInvalidCall and changes nothing.
 // - While the device is lost (TestCooperativeLevel), drawing and Present do nothing and return

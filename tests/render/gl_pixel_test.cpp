@@ -421,6 +421,45 @@ TEST_F(GlPixelTest, BumpEnvironmentMapOffsetsTheNextStage) {
     strip->Release();
 }
 
+// Coordinates of two elements enter the texture matrix as (u, v, 1, 0), so its third row
+// translates them; camera-space positions can stand in for coordinates.
+TEST_F(GlPixelTest, TextureTransformsAndGeneratedCoordinates) {
+    Texture* strip = nullptr;
+    ASSERT_EQ(device_->CreateTexture(4, 1, 1, 0, Format::X8R8G8B8, Pool::Managed, &strip), kOk);
+    LockedRect r{};
+    strip->LockRect(0, &r, nullptr, 0);
+    const uint32_t colors[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    std::copy(colors, colors + 4, static_cast<uint32_t*>(r.bits));
+    strip->UnlockRect(0);
+    device_->SetTexture(0, strip);
+    device_->SetTextureStageState(0, StageState::ColorOp, top::SelectArg1);
+    device_->SetTextureStageState(0, StageState::ColorArg1, ta::Texture);
+    device_->SetTextureStageState(0, StageState::TextureTransformFlags, ttff::Count2);
+    Matrix shift = Matrix::Identity();
+    shift.m[2][0] = 0.25f;
+    device_->SetTransform(TransformType::Texture0, &shift);
+    ClearTo(0xFF000000u);
+    FullQuad(0xFFFFFFFFu);
+    EXPECT_TRUE(ColorNear(Pixel(8, 32), colors[1], 1));
+
+    // Camera-space x (-1..1 across the screen at depth 1 with a 90 degree view) scaled by 0.5 and
+    // moved by 0.5 spans the strip from left to right.
+    const Matrix projection = Perspective();
+    device_->SetTransform(TransformType::Projection, &projection);
+    Matrix fromCamera = Matrix::Identity();
+    fromCamera.m[0][0] = 0.5f;
+    fromCamera.m[3][0] = 0.5f;
+    device_->SetTransform(TransformType::Texture0, &fromCamera);
+    device_->SetTextureStageState(0, StageState::TextureTransformFlags, ttff::Count2);
+    device_->SetTextureStageState(0, StageState::TexCoordIndex, tci::CameraSpacePosition);
+    ClearTo(0xFF000000u);
+    DrawSquare(device_, 0, 0, 1, 1);
+    EXPECT_TRUE(ColorNear(Pixel(4, 32), colors[0], 1));
+    EXPECT_TRUE(ColorNear(Pixel(60, 32), colors[3], 1));
+    device_->SetTexture(0, nullptr);
+    strip->Release();
+}
+
 TEST_F(GlPixelTest, RenderTargetReadsBackTopRowFirst) {
     Texture* target = nullptr;
     ASSERT_EQ(device_->CreateTexture(16, 16, 1, usage::RenderTarget, Format::X8R8G8B8, Pool::Default, &target), kOk);
@@ -466,6 +505,56 @@ TEST_F(GlPixelTest, ProgramsAreCachedByState) {
     device_->SetRenderState(RenderState::AlphaTestEnable, 1);
     FullQuad(0xFFFFFFFFu);
     EXPECT_EQ(device_->programStats().compiles, compiles + 1);
+}
+
+}  // namespace
+}  // namespace render::test
+
+namespace render::test {
+namespace {
+
+class ScaledPresentTest : public GlDeviceFixture {
+protected:
+    ScaledPresentTest() { backWidth_ = 32, backHeight_ = 16; }
+};
+
+TEST_F(ScaledPresentTest, BackBufferFitsTheWindowWithItsAspectAndTheMouseMapsBack) {
+    device_->SetTextureStageState(0, StageState::ColorOp, top::SelectArg1);
+    device_->SetTextureStageState(0, StageState::ColorArg1, ta::Diffuse);
+    ClearTo(0xFFFF0000u);
+    Quad(15.5f, -0.5f, 31.5f, 15.5f, 0xFF0000FFu);
+    const std::vector<uint32_t> pixels = device_->ReadBackBuffer();
+    ASSERT_EQ(pixels.size(), 32u * 16u);
+    EXPECT_EQ(pixels[0] & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(pixels[15 * 32 + 16] & 0xFFFFFFu, 0x0000FFu);
+    device_->EndScene();
+    ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), kOk);
+    const Rect shown = device_->presentRect();
+    EXPECT_EQ(shown.left, 0);
+    EXPECT_EQ(shown.top, 16);
+    EXPECT_EQ(shown.right, 64);
+    EXPECT_EQ(shown.bottom, 48);
+    int x = -1, y = -1;
+    WindowToBackBuffer(32, 32, &x, &y);
+    EXPECT_EQ(x, 16);
+    EXPECT_EQ(y, 8);
+    WindowToBackBuffer(0, 2, &x, &y);  // in the bar above the picture
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    WindowToBackBuffer(63, 47, &x, &y);
+    EXPECT_EQ(x, 31);
+    EXPECT_EQ(y, 15);
+}
+
+TEST(FitBackBufferTest, KeepsTheAspectAndCentres) {
+    const Rect wide = FitBackBuffer(1920, 1080, 800, 600);
+    EXPECT_EQ(wide.left, 240);
+    EXPECT_EQ(wide.right, 1680);
+    EXPECT_EQ(wide.top, 0);
+    EXPECT_EQ(wide.bottom, 1080);
+    const Rect same = FitBackBuffer(640, 480, 640, 480);
+    EXPECT_EQ(same.left, 0);
+    EXPECT_EQ(same.right, 640);
 }
 
 }  // namespace

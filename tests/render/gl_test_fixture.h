@@ -22,6 +22,7 @@ struct ScreenVertex {
 class GlDeviceFixture : public testing::Test {
 protected:
     int size_ = 64;  // width and height of the window and back buffer, pixels; set before SetUp
+    int backWidth_ = 0, backHeight_ = 0;  // a back buffer of another size than the window; 0: none
 
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -30,7 +31,9 @@ protected:
         adapter_ = CreateGlAdapter();
         ASSERT_NE(adapter_, nullptr);
         PresentParameters p{};
-        p.backBufferWidth = size_, p.backBufferHeight = size_, p.backBufferFormat = Format::X8R8G8B8;
+        p.backBufferWidth = uint32_t(backWidth_ > 0 ? backWidth_ : size_);
+        p.backBufferHeight = uint32_t(backHeight_ > 0 ? backHeight_ : size_);
+        p.backBufferFormat = Format::X8R8G8B8;
         p.windowed = true, p.swapEffect = SwapEffect::Discard;
         p.enableAutoDepthStencil = true, p.autoDepthStencilFormat = Format::D16;
         p.presentationInterval = present::IntervalImmediate;

@@ -42,14 +42,7 @@ Vector3 Vec3TransformNormal(const Vector3& v, const Matrix& m) {
 
 Matrix MatrixIdentity() { return Matrix::Identity(); }
 
-Matrix MatrixMultiply(const Matrix& a, const Matrix& b) {
-    Matrix r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] +
-                        a.m[i][3] * b.m[3][j];
-    return r;
-}
+Matrix MatrixMultiply(const Matrix& a, const Matrix& b) { return render::Multiply(a, b); }
 
 Matrix MatrixTranspose(const Matrix& m) {
     Matrix r;

@@ -33,24 +33,27 @@ void Resource::NotifyDestroyed() {
     device_ = nullptr;
 }
 
-// ---- VertexBuffer ----
+// ---- Buffers ----
 
-VertexBuffer::VertexBuffer(Device* device, uint32_t length, uint32_t usage, uint32_t fvf, Pool pool)
-    : Resource(device), bytes_(length), usage_(usage), fvf_(fvf), pool_(pool) {}
+Buffer::Buffer(Device* device, uint32_t length, uint32_t usage, Pool pool)
+    : Resource(device), bytes_(length), usage_(usage), pool_(pool) {}
 
-Result VertexBuffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t) {
+Result Buffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t) {
     if (locked_ || data == nullptr || !BufferRange(length(), offset, &size)) return kErrInvalidCall;
     locked_ = true;
     *data = bytes_.data() + offset;
     return kOk;
 }
 
-Result VertexBuffer::Unlock() {
+Result Buffer::Unlock() {
     if (!locked_) return kErrInvalidCall;
     locked_ = false;
     gpuDirty = true;
     return kOk;
 }
+
+VertexBuffer::VertexBuffer(Device* device, uint32_t length, uint32_t usage, uint32_t fvf, Pool pool)
+    : Buffer(device, length, usage, pool), fvf_(fvf) {}
 
 Result VertexBuffer::GetDesc(VertexBufferDesc* desc) const {
     if (desc == nullptr) return kErrInvalidCall;
@@ -58,24 +61,8 @@ Result VertexBuffer::GetDesc(VertexBufferDesc* desc) const {
     return kOk;
 }
 
-// ---- IndexBuffer ----
-
 IndexBuffer::IndexBuffer(Device* device, uint32_t length, uint32_t usage, Format format, Pool pool)
-    : Resource(device), bytes_(length), usage_(usage), format_(format), pool_(pool) {}
-
-Result IndexBuffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t) {
-    if (locked_ || data == nullptr || !BufferRange(length(), offset, &size)) return kErrInvalidCall;
-    locked_ = true;
-    *data = bytes_.data() + offset;
-    return kOk;
-}
-
-Result IndexBuffer::Unlock() {
-    if (!locked_) return kErrInvalidCall;
-    locked_ = false;
-    gpuDirty = true;
-    return kOk;
-}
+    : Buffer(device, length, usage, pool), format_(format) {}
 
 Result IndexBuffer::GetDesc(IndexBufferDesc* desc) const {
     if (desc == nullptr) return kErrInvalidCall;

@@ -43,52 +43,52 @@ private:
     uint32_t references_ = 1;
 };
 
-// Vertex data of one format, read through stream sources.
-class VertexBuffer final : public Resource {
+// Bytes held for the device: the common part of vertex and index buffers.
+class Buffer : public Resource {
 public:
-    VertexBuffer(Device* device, uint32_t length, uint32_t usage, uint32_t fvf, Pool pool);
-    ~VertexBuffer() override { NotifyDestroyed(); }
-
     // Locks size bytes from offset (size 0: to the end); the pointer stays valid until Unlock.
     // kErrInvalidCall when already locked or the range leaves the buffer.
     Result Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags);
     Result Unlock();  // kErrInvalidCall when not locked
-    Result GetDesc(VertexBufferDesc* desc) const;
 
     uint32_t length() const { return uint32_t(bytes_.size()); }
-    uint32_t fvf() const { return fvf_; }
     bool locked() const { return locked_; }
     const uint8_t* data() const { return bytes_.data(); }
 
-private:
+protected:
+    Buffer(Device* device, uint32_t length, uint32_t usage, Pool pool);
+
     std::vector<uint8_t> bytes_;
-    uint32_t usage_, fvf_;
+    uint32_t usage_;
     Pool pool_;
     bool locked_ = false;
 };
 
+// Vertex data of one format, read through stream sources.
+class VertexBuffer final : public Buffer {
+public:
+    VertexBuffer(Device* device, uint32_t length, uint32_t usage, uint32_t fvf, Pool pool);
+    ~VertexBuffer() override { NotifyDestroyed(); }
+
+    Result GetDesc(VertexBufferDesc* desc) const;
+    uint32_t fvf() const { return fvf_; }
+
+private:
+    uint32_t fvf_;
+};
+
 // 16 or 32-bit indices.
-class IndexBuffer final : public Resource {
+class IndexBuffer final : public Buffer {
 public:
     IndexBuffer(Device* device, uint32_t length, uint32_t usage, Format format, Pool pool);
     ~IndexBuffer() override { NotifyDestroyed(); }
 
-    Result Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags);
-    Result Unlock();
     Result GetDesc(IndexBufferDesc* desc) const;
-
-    uint32_t length() const { return uint32_t(bytes_.size()); }
     Format format() const { return format_; }
     uint32_t indexSize() const { return format_ == Format::Index32 ? 4 : 2; }
-    bool locked() const { return locked_; }
-    const uint8_t* data() const { return bytes_.data(); }
 
 private:
-    std::vector<uint8_t> bytes_;
-    uint32_t usage_;
     Format format_;
-    Pool pool_;
-    bool locked_ = false;
 };
 
 class Texture;

@@ -21,7 +21,22 @@ uint32_t Pack(const Rgba& c) {
     return byte(c[3]) << 24 | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
 }
 
-class GlPixelTest : public GlDeviceFixture {};
+// Texels of StripTexture, left to right.
+constexpr uint32_t kStripColors[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+
+class GlPixelTest : public GlDeviceFixture {
+protected:
+    // A 4x1 texture of red, green, blue and white.
+    Texture* StripTexture() {
+        Texture* strip = nullptr;
+        EXPECT_EQ(device_->CreateTexture(4, 1, 1, 0, Format::X8R8G8B8, Pool::Managed, &strip), kOk);
+        LockedRect r{};
+        strip->LockRect(0, &r, nullptr, 0);
+        std::copy(kStripColors, kStripColors + 4, static_cast<uint32_t*>(r.bits));
+        strip->UnlockRect(0);
+        return strip;
+    }
+};
 
 TEST_F(GlPixelTest, ScreenQuadEdgesFallOnExactPixels) {
     ClearTo(0xFF000000u);
@@ -397,12 +412,7 @@ TEST_F(GlPixelTest, BumpEnvironmentMapOffsetsTheNextStage) {
     static_cast<int8_t*>(r.bits)[0] = 64;  // du = 64 / 127
     static_cast<int8_t*>(r.bits)[1] = 0;
     bump->UnlockRect(0);
-    Texture* strip = nullptr;
-    ASSERT_EQ(device_->CreateTexture(4, 1, 1, 0, Format::X8R8G8B8, Pool::Managed, &strip), kOk);
-    strip->LockRect(0, &r, nullptr, 0);
-    const uint32_t colors[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
-    std::copy(colors, colors + 4, static_cast<uint32_t*>(r.bits));
-    strip->UnlockRect(0);
+    Texture* strip = StripTexture();
     device_->SetTexture(0, bump);
     device_->SetTexture(1, strip);
     device_->SetTextureStageState(0, StageState::ColorOp, top::BumpEnvMap);
@@ -413,7 +423,7 @@ TEST_F(GlPixelTest, BumpEnvironmentMapOffsetsTheNextStage) {
         device_->SetTextureStageState(0, StageState::BumpEnvMat00, FloatBits(m00));
         ClearTo(0xFF000000u);
         FullQuad(0xFFFFFFFFu);
-        EXPECT_TRUE(ColorNear(Pixel(8, 32), m00 == 0 ? colors[0] : colors[1], 1)) << m00;
+        EXPECT_TRUE(ColorNear(Pixel(8, 32), m00 == 0 ? kStripColors[0] : kStripColors[1], 1)) << m00;
     }
     device_->SetTexture(0, nullptr);
     device_->SetTexture(1, nullptr);
@@ -424,13 +434,7 @@ TEST_F(GlPixelTest, BumpEnvironmentMapOffsetsTheNextStage) {
 // Coordinates of two elements enter the texture matrix as (u, v, 1, 0), so its third row
 // translates them; camera-space positions can stand in for coordinates.
 TEST_F(GlPixelTest, TextureTransformsAndGeneratedCoordinates) {
-    Texture* strip = nullptr;
-    ASSERT_EQ(device_->CreateTexture(4, 1, 1, 0, Format::X8R8G8B8, Pool::Managed, &strip), kOk);
-    LockedRect r{};
-    strip->LockRect(0, &r, nullptr, 0);
-    const uint32_t colors[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
-    std::copy(colors, colors + 4, static_cast<uint32_t*>(r.bits));
-    strip->UnlockRect(0);
+    Texture* strip = StripTexture();
     device_->SetTexture(0, strip);
     device_->SetTextureStageState(0, StageState::ColorOp, top::SelectArg1);
     device_->SetTextureStageState(0, StageState::ColorArg1, ta::Texture);
@@ -440,7 +444,7 @@ TEST_F(GlPixelTest, TextureTransformsAndGeneratedCoordinates) {
     device_->SetTransform(TransformType::Texture0, &shift);
     ClearTo(0xFF000000u);
     FullQuad(0xFFFFFFFFu);
-    EXPECT_TRUE(ColorNear(Pixel(8, 32), colors[1], 1));
+    EXPECT_TRUE(ColorNear(Pixel(8, 32), kStripColors[1], 1));
 
     // Camera-space x (-1..1 across the screen at depth 1 with a 90 degree view) scaled by 0.5 and
     // moved by 0.5 spans the strip from left to right.
@@ -454,8 +458,8 @@ TEST_F(GlPixelTest, TextureTransformsAndGeneratedCoordinates) {
     device_->SetTextureStageState(0, StageState::TexCoordIndex, tci::CameraSpacePosition);
     ClearTo(0xFF000000u);
     DrawSquare(device_, 0, 0, 1, 1);
-    EXPECT_TRUE(ColorNear(Pixel(4, 32), colors[0], 1));
-    EXPECT_TRUE(ColorNear(Pixel(60, 32), colors[3], 1));
+    EXPECT_TRUE(ColorNear(Pixel(4, 32), kStripColors[0], 1));
+    EXPECT_TRUE(ColorNear(Pixel(60, 32), kStripColors[3], 1));
     device_->SetTexture(0, nullptr);
     strip->Release();
 }

@@ -71,26 +71,9 @@ TEST(AnimationKey, PositionTrackTable) {
     }
 }
 
-// File image builder in the "ANI" layout.
-struct sANI_IMAGE {
-    std::vector<uint8_t> bytes;
-    void Int(int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(uint32_t(v) >> (8 * i)));
-    }
-    void Name(const std::string& name) {
-        Int(int32_t(name.size()));
-        bytes.insert(bytes.end(), name.begin(), name.end());
-    }
-    void Keys(const std::vector<sTavik_ANIMATION_KEY>& keys) {
-        Int(int32_t(keys.size()));
-        const auto* p = reinterpret_cast<const uint8_t*>(keys.data());
-        bytes.insert(bytes.end(), p, p + keys.size() * sizeof(sTavik_ANIMATION_KEY));
-    }
-};
-
 // Two animations: "walk" with two tracks of two keys, "idle" with one track of one key.
-sANI_IMAGE TwoAnimations() {
-    sANI_IMAGE image;
+engine_test::sANI_IMAGE TwoAnimations() {
+    engine_test::sANI_IMAGE image;
     image.Int(2);
     image.Name("walk");
     image.Int(2);
@@ -104,7 +87,7 @@ sANI_IMAGE TwoAnimations() {
 
 TEST(AnimationList, FileRoundTrip) {
     platform::cMessageCapture boxes;
-    const sANI_IMAGE image = TwoAnimations();
+    const engine_test::sANI_IMAGE image = TwoAnimations();
     engine_test::WriteFile("round.ani", image.bytes.data(), image.bytes.size());
     cTavik_ANIMATION_LIST list;
     ASSERT_TRUE(list.Read("ROUND.ANI"));
@@ -162,7 +145,7 @@ TEST(AnimationList, RefusesNegativeAndOversizedCounts) {
     };
     for (const sCASE& c : cases) {
         platform::cMessageCapture boxes;
-        sANI_IMAGE image;
+        engine_test::sANI_IMAGE image;
         for (int32_t v : c.ints) image.Int(v);
         cTavik_ANIMATION_LIST list;
         EXPECT_TRUE(list.ReadImage(image.bytes.data(), image.bytes.size(), "bad.ani")) << c.what;
@@ -172,7 +155,7 @@ TEST(AnimationList, RefusesNegativeAndOversizedCounts) {
 }
 
 TEST(AnimationList, NamesEndAtTheirFirstZero) {
-    sANI_IMAGE image;
+    engine_test::sANI_IMAGE image;
     image.Int(1);
     image.Int(6);
     image.bytes.insert(image.bytes.end(), {'r', 'u', 'n', 0, 'x', 'y'});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/engine/animation_key.h"
 #include "graphics/engine/engine.h"
 #include "platform/render/adapter.h"
 #include "platform/render/null_device.h"
@@ -44,6 +45,23 @@ void WriteTga(const std::string& name, int width, int height, PixelFn pixel) {
     }
     WriteFile(name, bytes.data(), bytes.size());
 }
+
+// File image builder in the "ANI" layout.
+struct sANI_IMAGE {
+    std::vector<uint8_t> bytes;
+    void Int(int32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(uint32_t(v) >> (8 * i)));
+    }
+    void Name(const std::string& name) {
+        Int(int32_t(name.size()));
+        bytes.insert(bytes.end(), name.begin(), name.end());
+    }
+    void Keys(const std::vector<sTavik_ANIMATION_KEY>& keys) {
+        Int(int32_t(keys.size()));
+        const auto* p = reinterpret_cast<const uint8_t*>(keys.data());
+        bytes.insert(bytes.end(), p, p + keys.size() * sizeof(sTavik_ANIMATION_KEY));
+    }
+};
 
 // An engine on the recording null device (640 x 480), message boxes captured.
 class EngineTest : public ::testing::Test {

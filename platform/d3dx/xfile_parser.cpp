@@ -260,23 +260,21 @@ bool XParser::ReadTemplateData(const XTemplate& t, XDataObject* object, int dept
     return true;
 }
 
-bool XParser::ReadMember(const XMember& member, const uint32_t* values,
-                         XDataObject* object, int depth, uint32_t* integerValue) {
+bool XParser::ReadMember(const XMember& member, const uint32_t* values, XDataObject* object, int depth,
+                         uint32_t* integerValue) {
     const XTemplate* sub = nullptr;
     if (member.type == XPrimitive::kTemplate) {
         sub = FindTemplate(member.typeName);
         if (!sub) return Fail("unknown template '" + member.typeName + "'", Result::kNotFound);
     }
+    if (!member.isArray) return sub ? ReadTemplateData(*sub, object, depth + 1) : ReadPrimitive(member.type, object, integerValue);
     uint64_t count = 1;
-    if (member.isArray) {
-        for (const XDimension& d : member.dimensions) {
-            count *= d.member >= 0 ? values[size_t(d.member)] : d.fixed;
-            if (count > UINT32_MAX) return Fail("array " + member.name + " too large");
-        }
+    for (const XDimension& d : member.dimensions) {
+        count *= d.member >= 0 ? values[size_t(d.member)] : d.fixed;
+        if (count > UINT32_MAX) return Fail("array " + member.name + " too large");
     }
     // Room for the elements the remaining input can hold (each takes at least one byte).
-    uint64_t room = std::min<uint64_t>(count, lexer.Remaining()) * (sub ? 4 * sub->members.size() : 4);
-    if (member.isArray) buffer.Reserve(size_t(room));
+    buffer.Reserve(size_t(std::min<uint64_t>(count, lexer.Remaining()) * (sub ? 4 * sub->members.size() : 4)));
     if (!sub) {
         for (uint64_t i = 0; i < count; ++i)
             if (!ReadPrimitive(member.type, object, integerValue)) return false;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -60,6 +61,19 @@ XTokenType Punctuation(char c) {
     }
 }
 
+constexpr uint8_t kBlank = 1;
+constexpr uint8_t kSeparator = 2;
+
+constexpr std::array<uint8_t, 256> MakeClasses() {
+    std::array<uint8_t, 256> classes{};
+    for (char c : {' ', '\t', '\r', '\n', '\f', '\v', '\0'}) classes[uint8_t(c)] = kBlank;
+    classes[uint8_t(',')] = kSeparator;
+    classes[uint8_t(';')] = kSeparator;
+    return classes;
+}
+
+constexpr std::array<uint8_t, 256> kClass = MakeClasses();
+
 class TextLexer final : public XLexer {
 public:
     explicit TextLexer(std::string_view text) : text(text) {}
@@ -105,12 +119,11 @@ public:
 
 private:
     void SkipSpaceAndComments() {
+        // Blanks, and in data the separators, in one table look-up per character.
+        const uint8_t skip = skipSeparators ? (kBlank | kSeparator) : kBlank;
         while (pos < text.size()) {
             char c = text[pos];
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v' ||
-                c == '\0') {
-                ++pos;
-            } else if (skipSeparators && (c == ',' || c == ';')) {
+            if (kClass[uint8_t(c)] & skip) {
                 ++pos;
             } else if (c == '#' || (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/')) {
                 while (pos < text.size() && text[pos] != '\n') ++pos;

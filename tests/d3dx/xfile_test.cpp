@@ -152,6 +152,38 @@ TEST(D3dxXFile, NumbersReadCorrectlyRounded) {
         EXPECT_EQ(values[i], std::strtof(numbers[i].c_str(), nullptr)) << numbers[i];
 }
 
+TEST(D3dxXFile, BinaryTemplateDefinitionAndAnimationKeyLayout) {
+    BinaryX x;
+    // template Weights { <guid> DWORD n; array FLOAT w[n]; }
+    x.Token(31).Name("Weights").Open().Token(5);
+    for (int i = 0; i < 4; ++i) x.Dword(0x01020304u * uint32_t(i + 1));
+    x.Token(41).Name("n").Token(20);
+    x.Token(52).Token(42).Name("w").Token(14).Name("n").Token(15).Token(20);
+    x.Close();
+    x.Name("Weights").Open().Integers({2}).Floats({0.25f, 0.75f}).Close();
+    // Matrix keys as the animation loader reads them: type, count, then time, 16, 16 floats.
+    std::vector<float> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    x.Name("AnimationKey").Open().Integers({4, 2, 4800, 16}).Floats(identity).Integers({9600, 16}).Floats(identity).Close();
+    XDocument document;
+    std::string why;
+    ASSERT_EQ(Load(x.Bytes(), &document, &why), Result::kOk) << why;
+    ASSERT_EQ(document.TopLevel().size(), 2u);
+    EXPECT_EQ(document.TopLevel()[0]->Data().size(), 12u);
+    const XDataObject& key = *document.TopLevel()[1];
+    EXPECT_EQ(key.TemplateId(), XTemplateId::kAnimationKey);
+    XDataCursor cursor(key);
+    uint32_t type, count, time, values;
+    float first[16];
+    ASSERT_TRUE(cursor.ReadDword(&type) && cursor.ReadDword(&count) && cursor.ReadDword(&time) &&
+                cursor.ReadDword(&values) && cursor.ReadFloats(first, 16));
+    EXPECT_EQ(type, 4u);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(time, 4800u);
+    EXPECT_EQ(values, 16u);
+    EXPECT_EQ(first[15], 1.0f);
+    EXPECT_EQ(cursor.Remaining(), 8u + 64u);
+}
+
 struct BadFile {
     const char* what;
     std::string bytes;

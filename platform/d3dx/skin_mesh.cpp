@@ -96,8 +96,12 @@ Result SkinMesh::UpdateSkinnedMesh(const Matrix* boneTransforms, const Matrix* b
 
 namespace {
 
-bool ReadBone(const XDataObject& weights, const std::vector<std::vector<uint32_t>>& meshVerticesOf, Bone* bone,
-              std::string* why) {
+// More influences than this per mesh vertex, summed over all bones, mark a malformed skin (it
+// also bounds the memory a small file can ask for).
+constexpr size_t kMaxInfluencesPerVertex = 64;
+
+bool ReadBone(const XDataObject& weights, const std::vector<std::vector<uint32_t>>& meshVerticesOf, size_t limit,
+              size_t* total, Bone* bone, std::string* why) {
     XDataCursor cursor(weights);
     const std::string* name = nullptr;
     uint32_t count = 0;
@@ -117,6 +121,11 @@ bool ReadBone(const XDataObject& weights, const std::vector<std::vector<uint32_t
     for (uint32_t i = 0; i < count; ++i) {
         if (fileVertices[i] >= meshVerticesOf.size()) {
             if (why) *why = "SkinWeights vertex index out of range";
+            return false;
+        }
+        *total += meshVerticesOf[fileVertices[i]].size();
+        if (*total > limit) {
+            if (why) *why = "SkinWeights give more influences than a skin can have";
             return false;
         }
         for (uint32_t v : meshVerticesOf[fileVertices[i]]) {
@@ -142,10 +151,11 @@ Result LoadSkinMeshFromXof(const XDataObject& meshObject, uint32_t options, rend
     std::vector<std::vector<uint32_t>> meshVerticesOf(fileVertices);
     for (uint32_t v = 0; v < originalVertex.size(); ++v) meshVerticesOf[originalVertex[v]].push_back(v);
     std::vector<Bone> bones;
+    size_t total = 0, limit = kMaxInfluencesPerVertex * originalVertex.size();
     for (const XChild& child : meshObject.Children()) {
         if (child.isReference || child.object->TemplateId() != XTemplateId::kSkinWeights) continue;
         bones.emplace_back();
-        if (!ReadBone(*child.object, meshVerticesOf, &bones.back(), why)) return Result::kInvalidData;
+        if (!ReadBone(*child.object, meshVerticesOf, limit, &total, &bones.back(), why)) return Result::kInvalidData;
     }
     *skinMesh = std::make_unique<SkinMesh>(std::move(mesh), std::move(bones));
     return Result::kOk;

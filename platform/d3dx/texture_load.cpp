@@ -9,6 +9,8 @@ namespace d3dx {
 
 namespace {
 
+constexpr uint32_t kMaxTextureEdge = 8192;  // largest size a caller may ask to resample to
+
 bool HasAlpha(Format format) {
     switch (format) {
     case Format::A8R8G8B8:
@@ -94,6 +96,7 @@ Result Prepare(Image* image, uint32_t width, uint32_t height, uint32_t mipLevels
     Result result = Result::kOk;
     uint32_t w = (width == kDefault || width == 0) ? image->levels[0].width : width;
     uint32_t h = (height == kDefault || height == 0) ? image->levels[0].height : height;
+    if (w > kMaxTextureEdge || h > kMaxTextureEdge) return Result::kInvalidCall;
     bool resize = w != image->levels[0].width || h != image->levels[0].height;
     uint32_t full = FullMipCount(w, h);
     uint32_t levels = (mipLevels == kDefault || mipLevels == 0) ? full : std::min(mipLevels, full);

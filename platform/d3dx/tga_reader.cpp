@@ -60,7 +60,8 @@ Result DecodeTga(const void* data, size_t size, Image* image, std::string* why) 
         return Refuse(image, why, Result::kUnsupported, "TGA image type not supported");
     Format format = OutputFormat(h);
     if (format == Format::Unknown) return Refuse(image, why, Result::kUnsupported, "TGA pixel depth not supported");
-    if (h.width == 0 || h.height == 0) return Refuse(image, why, Result::kInvalidData, "TGA size is zero");
+    if (h.width == 0 || h.height == 0 || h.width > kMaxImageEdge || h.height > kMaxImageEdge)
+        return Refuse(image, why, Result::kInvalidData, "TGA size out of range");
     size_t offset = 18 + size_t(h.idLength);
     size_t mapBytes = h.colorMapType ? size_t(h.mapLength) * StoredBytes(h.mapEntryBits) : 0;
     if (base == 1 && (!h.colorMapType || h.mapLength == 0))
@@ -71,6 +72,9 @@ Result DecodeTga(const void* data, size_t size, Image* image, std::string* why) 
 
     uint32_t stored = StoredBytes(h.depth), out = render::BytesPerPixel(format);
     size_t pixels = size_t(h.width) * h.height;
+    // Every pixel needs its bytes, or with RLE at least one packet byte per 128 pixels.
+    size_t needed = h.type >= 9 ? (pixels + 127) / 128 : pixels * stored;
+    if (needed > size - offset) return Refuse(image, why, Result::kInvalidData, "TGA pixel data ends early");
     std::vector<uint8_t> linear(pixels * out);  // in file order
     bool rle = h.type >= 9;
     for (size_t done = 0; done < pixels;) {

@@ -132,6 +132,24 @@ TEST(D3dxSkinMesh, BadSkinWeightsAndEmptyMeshes) {
             << c.what;
         EXPECT_EQ(skin, nullptr);
     }
+    // One vertex listed 200 times: more influences than three vertices can carry.
+    {
+        std::string indices, weights;
+        for (int i = 0; i < 200; ++i) {
+            indices += i ? ",0" : "0";
+            weights += i ? ",0.5" : "0.5";
+        }
+        std::string text = d3dx_test::TextX("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; SkinWeights { \"B\"; 200; " +
+                                            indices + "; " + weights + "; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; } }");
+        XFile file;
+        XDocument document;
+        ASSERT_EQ(file.Load(text.data(), text.size(), &document, nullptr), Result::kOk);
+        std::unique_ptr<SkinMesh> skin;
+        std::string why;
+        EXPECT_EQ(LoadSkinMeshFromXof(*document.TopLevel()[0], 0, nullptr, &skin, nullptr, nullptr, &why),
+                  Result::kInvalidData);
+        EXPECT_FALSE(why.empty());
+    }
     // A mesh without weights is a skin of no bones.
     XFile file;
     XDocument document;

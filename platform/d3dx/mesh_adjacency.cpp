@@ -22,6 +22,8 @@ uint32_t FloatKey(float value) {
     return bits;
 }
 
+bool IsNan(const Vector3& p) { return std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z); }
+
 uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull + (h >> 29); }
 
 // Grid cell coordinate of a value, clamped so that huge coordinates stay representable.
@@ -41,8 +43,9 @@ std::vector<uint32_t> PointIds(const Mesh& mesh, float epsilon) {
         std::unordered_map<uint64_t, std::vector<uint32_t>> exact;
         for (uint32_t v = 0; v < n; ++v) {
             Vector3 p = mesh.Position(v);
-            uint64_t key = Mix(Mix(FloatKey(p.x), FloatKey(p.y)), FloatKey(p.z));
             ids[v] = v;
+            if (IsNan(p)) continue;  // equal to nothing, itself included
+            uint64_t key = Mix(Mix(FloatKey(p.x), FloatKey(p.y)), FloatKey(p.z));
             for (uint32_t other : exact[key]) {
                 Vector3 q = mesh.Position(other);
                 if (p.x == q.x && p.y == q.y && p.z == q.z) {
@@ -60,8 +63,9 @@ std::vector<uint32_t> PointIds(const Mesh& mesh, float epsilon) {
     auto key = [](int64_t x, int64_t y, int64_t z) { return Mix(Mix(uint64_t(x), uint64_t(y)), uint64_t(z)); };
     for (uint32_t v = 0; v < n; ++v) {
         Vector3 p = mesh.Position(v);
-        int64_t cx = Cell(p.x, size), cy = Cell(p.y, size), cz = Cell(p.z, size);
         ids[v] = v;
+        if (IsNan(p)) continue;
+        int64_t cx = Cell(p.x, size), cy = Cell(p.y, size), cz = Cell(p.z, size);
         for (int dx = -1; dx <= 1 && ids[v] == v; ++dx)
             for (int dy = -1; dy <= 1 && ids[v] == v; ++dy)
                 for (int dz = -1; dz <= 1 && ids[v] == v; ++dz) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/d3dx/fvf.h"
 
@@ -131,29 +132,24 @@ bool ReadMaterialList(const XDataObject& object, uint32_t faceCount, RawMesh* ra
     return true;
 }
 
-// Output vertex of (file vertex, normal index): the file vertex itself for its first normal,
-// a split copy for each further one.
-uint32_t VertexFor(uint32_t position, uint32_t normal, std::vector<uint32_t>& normalOf, std::vector<uint32_t>& nextSplit,
-                   MeshData* out) {
+// Output vertex of (file vertex, normal index): the file vertex itself for its first normal, a
+// split copy for each further one (found again through `splits`).
+uint32_t VertexFor(uint32_t position, uint32_t normal, std::vector<uint32_t>& normalOf,
+                   std::unordered_map<uint64_t, uint32_t>& splits, MeshData* out) {
     if (normalOf[position] == kUnassigned) normalOf[position] = normal;
-    uint32_t v = position;
-    for (;;) {
-        if (normalOf[v] == normal) return v;
-        if (nextSplit[v] == kUnassigned) break;
-        v = nextSplit[v];
+    if (normalOf[position] == normal) return position;
+    auto [it, added] = splits.try_emplace(uint64_t(position) << 32 | normal, uint32_t(out->vertices.size()));
+    if (added) {
+        out->vertices.push_back(out->vertices[position]);
+        out->originalVertex.push_back(position);
     }
-    uint32_t split = uint32_t(out->vertices.size());
-    out->vertices.push_back(out->vertices[position]);
-    out->originalVertex.push_back(position);
-    normalOf.push_back(normal);
-    nextSplit.push_back(kUnassigned);
-    nextSplit[v] = split;
-    return split;
+    return it->second;
 }
 
 void Triangulate(const RawMesh& raw, MeshData* out) {
     size_t faces = raw.faceStart.size() - 1;
-    std::vector<uint32_t> normalOf(out->vertices.size(), kUnassigned), nextSplit(out->vertices.size(), kUnassigned);
+    std::vector<uint32_t> normalOf(out->vertices.size(), kUnassigned);
+    std::unordered_map<uint64_t, uint32_t> splits;
     std::vector<uint32_t> face;
     for (size_t f = 0; f < faces; ++f) {
         face.clear();
@@ -163,7 +159,7 @@ void Triangulate(const RawMesh& raw, MeshData* out) {
                 face.push_back(p);
                 continue;
             }
-            uint32_t v = VertexFor(p, raw.normalCorners[c], normalOf, nextSplit, out);
+            uint32_t v = VertexFor(p, raw.normalCorners[c], normalOf, splits, out);
             out->vertices[v].normal = raw.normals[raw.normalCorners[c]];
             face.push_back(v);
         }

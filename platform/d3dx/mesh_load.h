@@ -25,7 +25,11 @@ struct XMaterial {
 // indices splits vertices that carry several normals. The format is XYZ plus NORMAL, DIFFUSE
 // and TEX1 when any mesh of the file has normals, vertex colours or texture coordinates. Each
 // mesh's materials are appended in order and its attributes offset to them; a mesh without a
-// material list gets one white material. adjacency (may be null) receives 3 entries per face.
+// material list gets one white material, and faces past a material list's face indices take its
+// last index. Vertices of a mesh that lacks a component the merged format has get normal
+// (0, 0, 0), colour 0xFFFFFFFF, texture coordinates (0, 0). Mesh objects without vertices or
+// faces are skipped; kLoadedMeshHasNoData when nothing is left. References are not followed.
+// adjacency (may be null) receives 3 entries per face.
 Result LoadMeshFromXInMemory(const void* data, size_t size, uint32_t options,
                              render::Device* device, std::unique_ptr<Mesh>* mesh,
                              std::vector<uint32_t>* adjacency, std::vector<XMaterial>* materials,

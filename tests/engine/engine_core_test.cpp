@@ -2,7 +2,9 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/app/engine_service.h"
 #include "graphics/engine/camera.h"
+#include "graphics/engine/engine_service.h"
 #include "graphics/engine/light.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -22,6 +24,28 @@ TEST(EngineCreate, OneEngineAtATime) {
     EXPECT_NE(engine->GetCamera(), nullptr);  // a camera is active from the start
     delete engine;
     EXPECT_EQ(cTavik_ENGINE::Get(), nullptr);
+}
+
+TEST(EngineCreate, FrameworkDrivesTheEngineThroughItsService) {
+    render::SetNullRendering(true);
+    RegisterGraphicsEngine();
+    cOrlen_ENGINE_SERVICE* service = GetEngineService();
+    ASSERT_NE(service, nullptr);
+    ASSERT_TRUE(service->Create(nullptr, nullptr, false, 320, 200, 0, false));
+    EXPECT_FALSE(service->Create(nullptr, nullptr, false, 320, 200, 0, false));
+    service->EnableFog(false);
+    EXPECT_FALSE(cTavik_ENGINE::Get()->IsFogEnabled());
+    service->BeginFrame();
+    service->RenderScene();
+    service->EndFrame();
+    EXPECT_EQ(service->GetFrameTime(), 1.0f);
+    service->Pause();
+    EXPECT_TRUE(service->IsPaused());
+    service->Resume();
+    EXPECT_FALSE(service->IsPaused());
+    service->Release();
+    EXPECT_EQ(cTavik_ENGINE::Get(), nullptr);
+    RegisterEngineService(nullptr);
 }
 
 TEST(EngineModes, NearestRefreshTo85WinsLaterOnTie) {

@@ -4,11 +4,18 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "foundation/base/bitmap.h"
 #include "platform/render/resources.h"
 
 namespace engine_test {
+
+void UseEmptyTextureDirectory(cTavik_ENGINE* engine) {
+    std::filesystem::remove_all("maps");
+    std::filesystem::create_directory("maps");
+    engine->SetTextureDirectory("maps");
+}
 
 void WriteTga(const std::string& path, int width, int height, uint32_t argb) {
     cLomar_BITMAP bitmap(width, height, BITMAP_FORMAT_ARGB);

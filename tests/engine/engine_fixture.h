@@ -50,6 +50,8 @@ protected:
     cTavik_ENGINE* engine = nullptr;
 };
 
+// An empty "maps" folder in the scratch folder, made the engine's texture directory.
+void UseEmptyTextureDirectory(cTavik_ENGINE* engine);
 // Solid-colour images of width x height in ARGB words, in the formats the texture loader reads.
 void WriteTga(const std::string& path, int width, int height, uint32_t argb);
 void WriteDds(const std::string& path, int width, int height, uint32_t argb);

@@ -15,9 +15,7 @@ class EngineMaterialTest : public NullEngineTest {
 protected:
     void SetUp() override {
         NullEngineTest::SetUp();
-        std::filesystem::remove_all("maps");
-        std::filesystem::create_directory("maps");
-        engine->SetTextureDirectory("maps");
+        UseEmptyTextureDirectory(engine);
         WriteTga("maps/a.tga", 2, 2, 0xFFFF0000);
         WriteTga("maps/b.tga", 2, 2, 0xFF00FF00);
     }

@@ -30,9 +30,7 @@ protected:
         ASSERT_NE(window, nullptr) << SDL_GetError();
         engine = cTavik_ENGINE::Create(window, nullptr, false, kWidth, kHeight, 0, false);
         ASSERT_NE(engine, nullptr);
-        std::filesystem::remove_all("maps");
-        std::filesystem::create_directory("maps");
-        engine->SetTextureDirectory("maps");
+        UseEmptyTextureDirectory(engine);
     }
     void TearDown() override {
         delete engine;

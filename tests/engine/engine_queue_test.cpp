@@ -26,9 +26,7 @@ protected:
     void SetUp() override {
         NullEngineTest::SetUp();
         g_drawn.clear();
-        std::filesystem::remove_all("maps");
-        std::filesystem::create_directory("maps");
-        engine->SetTextureDirectory("maps");
+        UseEmptyTextureDirectory(engine);
         for (const char* name : {"a", "b", "c"}) WriteTga(std::string("maps/") + name + ".tga", 2, 2, 0xFFFFFFFF);
         a = Material(0, "a");
         b = Material(1, "b");  // alpha blended

@@ -15,9 +15,7 @@ class EngineTextureTest : public NullEngineTest {
 protected:
     void SetUp() override {
         NullEngineTest::SetUp();
-        std::filesystem::remove_all("maps");
-        std::filesystem::create_directory("maps");
-        engine->SetTextureDirectory("maps");
+        UseEmptyTextureDirectory(engine);
     }
     bool BoxSaid(size_t i, const std::string& text) const {
         return i < messages.GetBoxes().size() && messages.GetBoxes()[i].text.find(text) != std::string::npos;

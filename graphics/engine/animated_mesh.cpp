@@ -3,6 +3,7 @@
 
 #include "graphics/engine/animated_mesh_instance.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/instance_list.h"
 
 cTavik_ANIMATED_MESH::~cTavik_ANIMATED_MESH() {
     if (cTavik_ENGINE* engine = cTavik_ENGINE::Get()) {
@@ -16,17 +17,11 @@ cTavik_ANIMATED_MESH::~cTavik_ANIMATED_MESH() {
 
 cTavik_ANIMATED_MESH_INSTANCE* cTavik_ANIMATED_MESH::CreateInstance() {
     auto* instance = new cTavik_ANIMATED_MESH_INSTANCE(this);
-    instance->previous = lastInstance;
-    (lastInstance != nullptr ? lastInstance->next : firstInstance) = instance;
-    lastInstance = instance;
+    AppendNode(instance, &firstInstance, &lastInstance);
     return instance;
 }
 
-void cTavik_ANIMATED_MESH::Unlink(cTavik_ANIMATED_MESH_INSTANCE* instance) {
-    (instance->previous != nullptr ? instance->previous->next : firstInstance) = instance->next;
-    (instance->next != nullptr ? instance->next->previous : lastInstance) = instance->previous;
-    instance->next = instance->previous = nullptr;
-}
+void cTavik_ANIMATED_MESH::Unlink(cTavik_ANIMATED_MESH_INSTANCE* instance) { UnlinkNode(instance, &firstInstance, &lastInstance); }
 
 void cTavik_ANIMATED_MESH::AdvanceTime(float step) {
     for (cTavik_ANIMATED_MESH_INSTANCE* i = firstInstance; i != nullptr; i = i->next) {

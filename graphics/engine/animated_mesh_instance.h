@@ -70,6 +70,10 @@ public:
 
 private:
     friend class cTavik_ANIMATED_MESH;
+    template <typename T>
+    friend void AppendNode(T* node, T** first, T** last);
+    template <typename T>
+    friend void UnlinkNode(T* node, T** first, T** last);
 
     void StartAt(int index, int loops);  // the animation at once, no cross-fade, queue cleared
 

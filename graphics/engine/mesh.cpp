@@ -6,6 +6,7 @@
 
 #include "foundation/base/color.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/instance_list.h"
 #include "graphics/engine/mesh_instance.h"
 
 namespace {
@@ -43,21 +44,11 @@ void cTavik_MESH::DropPlacements() {
 
 cTavik_MESH_INSTANCE* cTavik_MESH::CreateInstance() {
     auto* instance = new cTavik_MESH_INSTANCE(this);
-    instance->previous = lastInstance;
-    if (lastInstance != nullptr) {
-        lastInstance->next = instance;
-    } else {
-        firstInstance = instance;
-    }
-    lastInstance = instance;
+    AppendNode(instance, &firstInstance, &lastInstance);
     return instance;
 }
 
-void cTavik_MESH::Unlink(cTavik_MESH_INSTANCE* instance) {
-    (instance->previous != nullptr ? instance->previous->next : firstInstance) = instance->next;
-    (instance->next != nullptr ? instance->next->previous : lastInstance) = instance->previous;
-    instance->next = instance->previous = nullptr;
-}
+void cTavik_MESH::Unlink(cTavik_MESH_INSTANCE* instance) { UnlinkNode(instance, &firstInstance, &lastInstance); }
 
 void cTavik_MESH::DeleteInstances() {
     while (firstInstance != nullptr) {

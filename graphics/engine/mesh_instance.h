@@ -50,6 +50,10 @@ public:
 
 private:
     friend class cTavik_MESH;
+    template <typename T>
+    friend void AppendNode(T* node, T** first, T** last);
+    template <typename T>
+    friend void UnlinkNode(T* node, T** first, T** last);
 
     cTavik_MESH_INSTANCE* next = nullptr;
     cTavik_MESH_INSTANCE* previous = nullptr;

@@ -27,6 +27,10 @@ public:
 
 private:
     friend class cTavik_PARTICLE_SYSTEM;
+    template <typename T>
+    friend void AppendNode(T* node, T** first, T** last);
+    template <typename T>
+    friend void UnlinkNode(T* node, T** first, T** last);
 
     cTavik_PARTICLE_SYSTEM* owner;
     cTavik_PARTICLE_EMITTER* next = nullptr;

@@ -5,6 +5,7 @@
 
 #include "foundation/base/random.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/instance_list.h"
 #include "graphics/engine/particle_emitter.h"
 
 namespace {
@@ -46,22 +47,11 @@ bool cTavik_PARTICLE_SYSTEM::CopyDescription(const sTavik_PARTICLE_DESC* source)
 cTavik_PARTICLE_EMITTER* cTavik_PARTICLE_SYSTEM::CreateEmitter(const cLomar_VECTOR3* position) {
     auto* emitter = new cTavik_PARTICLE_EMITTER(this);
     emitter->SetPosition(*position);
-    cTavik_PARTICLE_EMITTER** link = &emitters;
-    while (*link != nullptr) {
-        emitter->previous = *link;
-        link = &(*link)->next;
-    }
-    *link = emitter;
+    AppendNode(emitter, &emitters, &lastEmitter);
     return emitter;
 }
 
-void cTavik_PARTICLE_SYSTEM::Unlink(cTavik_PARTICLE_EMITTER* emitter) {
-    (emitter->previous != nullptr ? emitter->previous->next : emitters) = emitter->next;
-    if (emitter->next != nullptr) {
-        emitter->next->previous = emitter->previous;
-    }
-    emitter->next = emitter->previous = nullptr;
-}
+void cTavik_PARTICLE_SYSTEM::Unlink(cTavik_PARTICLE_EMITTER* emitter) { UnlinkNode(emitter, &emitters, &lastEmitter); }
 
 void cTavik_PARTICLE_SYSTEM::DeleteEmitters() {
     while (emitters != nullptr) {

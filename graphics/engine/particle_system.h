@@ -63,7 +63,8 @@ private:
     int32_t index;
     sTavik_PARTICLE_DESC desc{};
     cLomar_VECTOR3 direction;                       // start velocity, units per second
-    cTavik_PARTICLE_EMITTER* emitters = nullptr;    // owned, doubly linked
+    cTavik_PARTICLE_EMITTER* emitters = nullptr;     // owned, doubly linked
+    cTavik_PARTICLE_EMITTER* lastEmitter = nullptr;
     float emissionTimeLeft = PARTICLE_EMIT_ENDLESS;  // seconds
     float spawnCountdown = 0.0f;                     // seconds
     sTavik_PARTICLE* particles = nullptr;            // live particles, doubly linked

@@ -21,16 +21,6 @@
 #include "foundation/base/parser.h"
 #include "platform/system/message_capture.h"
 
-// SDL loads the system's EGL for the window's GL surface and unloads it with the window; the
-// driver keeps an allocation past its own shutdown, which then shows up as a leak inside SDL.
-// Matching it needs whole allocation stacks.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL2\n";
-}
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
-}
-
 namespace {
 
 void WriteText(const char* name, const std::string& text) {

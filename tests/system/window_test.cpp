@@ -6,16 +6,6 @@
 
 #include "platform/system/window.h"
 
-// SDL loads the system's EGL for the window's GL surface and unloads it with the window; the
-// driver keeps an allocation past its own shutdown, which then shows up as a leak inside SDL.
-// Matching it needs whole allocation stacks.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL2\n";
-}
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
-}
-
 namespace {
 
 std::vector<platform::WindowMessage> dispatched;

@@ -1,3 +1,5 @@
+# Shared build helpers: project_test, project_benchmark, add_child_folders.
+
 # project_test(NAME <name> SOURCES <files...> LIBS <targets...>)
 # Builds a GoogleTest executable and registers each of its tests with CTest. Every test program
 # starts in tests/test_main.cpp, which sets the headless environment (SDL off screen on Mesa's
@@ -28,4 +30,16 @@ function(project_benchmark)
   find_package(benchmark REQUIRED)
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# add_child_folders(): adds every direct subfolder of the current folder that has a CMakeLists.txt,
+# in name order, so a new test, benchmark or tool folder joins the build by itself.
+function(add_child_folders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
 endfunction()

@@ -19,6 +19,10 @@
 #include "platform/render/gl_device.h"
 #include "tests/engine_objects/engine_fixture.h"
 
+// Under AddressSanitizer: llvmpipe's compiler registers unwind tables while it allocates, and
+// tracing those allocations by the slow unwinder deadlocks on the unwinder's own lock.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=1"; }
+
 namespace {
 
 using engine_test::WriteText;
@@ -133,7 +137,8 @@ protected:
     void TearDown() override {
         delete engine;
         SDL_DestroyWindow(window);
-        SDL_Quit();
+        // SDL stays initialised until the program ends: quitting unloads the EGL driver, whose
+        // allocations would then look leaked.
     }
 
     SDL_Window* window = nullptr;

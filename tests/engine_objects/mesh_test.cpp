@@ -86,6 +86,10 @@ TEST_F(Meshes, LoadKeepsFileColoursAndTextureCoordinates) {
     EXPECT_EQ(mesh, nullptr);
     ASSERT_EQ(boxes.GetBoxes().size(), 1u);
     EXPECT_NE(boxes.GetBoxes().back().text.find("Failed to load mesh: models\\..\\quad.x"), std::string::npos);
+    const std::string tooLong(300, 'q');  // names are bounded: one that does not fit fails
+    EXPECT_EQ(engine->LoadMesh(tooLong.c_str(), 0), nullptr);
+    EXPECT_EQ(engine->LoadAnimatedMesh(tooLong.c_str()), nullptr);
+    EXPECT_EQ(boxes.GetBoxes().size(), 2u);
     mesh = engine->LoadMesh("quad", 0);
     ASSERT_NE(mesh, nullptr);
     const d3dx::Mesh* d = mesh->GetD3dxMesh();

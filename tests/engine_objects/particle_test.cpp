@@ -108,6 +108,16 @@ TEST_F(Particles, PoolHolds511AndRefillsAsParticlesDie) {
     EXPECT_EQ(other->CountParticles(), 1);
 }
 
+TEST_F(Particles, ZeroLifetimeParticlesDieAtOnce) {
+    desc.particleLifetime = 0.0f;
+    cTavik_PARTICLE_SYSTEM* system = Clone();
+    system->CreateEmitter(&ahead);
+    engine->ClearBillboards();
+    system->Update(0.0f);  // spawned with no life: freed before it is drawn
+    EXPECT_EQ(system->CountParticles(), 0);
+    EXPECT_EQ(engine->billboardCount, 0u);
+}
+
 TEST_F(Particles, SpawnTimingFollowsTheInterval) {
     desc.emissionInterval = 0.25f;
     cTavik_PARTICLE_SYSTEM* system = Clone();

@@ -262,28 +262,53 @@ TEST_F(GlPixelTest, LitTriangleWithAKnownNormal) {
     device_->SetTextureStageState(0, StageState::ColorOp, top::SelectArg1);
     device_->SetTextureStageState(0, StageState::ColorArg1, ta::Diffuse);
     const float s60 = std::sqrt(3.0f) / 2;
+    auto directional = [](Vector3 direction) {
+        Light l{};
+        l.type = LightType::Directional;
+        l.diffuse = {1, 1, 1, 1};
+        l.direction = direction;
+        return l;
+    };
+    // Lights far in front of the triangle (the camera's side), so every vertex sees them square on.
+    auto point = [](float range) {
+        Light l{};
+        l.type = LightType::Point;
+        l.diffuse = {1, 1, 1, 1};
+        l.position = {0, 0, -4990};
+        l.attenuation0 = 1;
+        l.range = range;
+        return l;
+    };
+    auto spot = [&point](Vector3 direction) {
+        Light l = point(10000);
+        l.type = LightType::Spot;
+        l.direction = direction;
+        l.theta = 0.02f, l.phi = 0.04f, l.falloff = 1;
+        return l;
+    };
     struct Case {
-        Vector3 direction;
+        const char* name;
+        Light light;
         uint32_t ambient;
         uint32_t expected;
     };
-    const Case cases[] = {{{0, 0, 1}, 0, Argb(255, 128, 64, 255)},
-                          {{s60, 0, 0.5f}, 0, Argb(255, 64, 32, 128)},
-                          {{s60, 0, 0.5f}, 0xFF202020u, Argb(255, 96, 64, 160)},
-                          {{0, 0, -1}, 0, Argb(255, 0, 0, 0)}};  // lit from behind
+    const Case cases[] = {{"facing", directional({0, 0, 1}), 0, Argb(255, 128, 64, 255)},
+                          {"at 60 degrees", directional({s60, 0, 0.5f}), 0, Argb(255, 64, 32, 128)},
+                          {"with ambient", directional({s60, 0, 0.5f}), 0xFF202020u, Argb(255, 96, 64, 160)},
+                          {"from behind", directional({0, 0, -1}), 0, Argb(255, 0, 0, 0)},
+                          {"point", point(10000), 0, Argb(255, 128, 64, 255)},
+                          {"point out of range", point(4000), 0, Argb(255, 0, 0, 0)},
+                          {"spot inside its cone", spot({0, 0, 1}), 0, Argb(255, 128, 64, 255)},
+                          {"spot outside its cone", spot({0, 1, 0}), 0, Argb(255, 0, 0, 0)}};
     for (const Case& c : cases) {
-        Light light{};
-        light.type = LightType::Directional;
-        light.diffuse = {1, 1, 1, 1};
-        light.direction = c.direction;
-        device_->SetLight(0, &light);
+        device_->SetLight(0, &c.light);
         device_->LightEnable(0, true);
         device_->SetRenderState(RenderState::Ambient, c.ambient);
         const NormalVertex v[3] = {{-5, 5, 10, 0, 0, -1}, {5, 5, 10, 0, 0, -1}, {0, -5, 10, 0, 0, -1}};
         ClearTo(0xFF000000u);
         device_->SetVertexShader(fvf::Xyz | fvf::Normal);
         ASSERT_EQ(device_->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, v, sizeof(NormalVertex)), kOk);
-        EXPECT_TRUE(ColorNear(Pixel(32, 30), c.expected, 2));
+        EXPECT_TRUE(ColorNear(Pixel(32, 30), c.expected, 2)) << c.name;
     }
 }
 

@@ -144,6 +144,26 @@ TEST_F(AnimatedMeshes, SkinnedStripMatchesHandComputation) {
     EXPECT_TRUE(drewSkin);
 }
 
+TEST_F(AnimatedMeshes, PlainMeshesDrawAtTheirFrame) {
+    WriteText("post.x", XText("Frame Post { FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 0,0,5,1;; }"
+                              " Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } }"));
+    cTavik_ANIMATED_MESH* post = engine->LoadAnimatedMesh("post");
+    ASSERT_NE(post, nullptr);
+    cTavik_ANIMATED_MESH_INSTANCE* placed = post->CreateInstance();
+    placed->SetPosition(cLomar_VECTOR3(1, 0, 10));
+    placed->SetScale(3.0f);
+    instance->SetVisible(false);
+    Frame(0.0f);
+    ASSERT_EQ(Device()->draws().size(), 1u);
+    // local x root (the instance's rotation) x post (scale 3, then the position).
+    const render::Matrix& world = Device()->draws()[0].state.world;
+    EXPECT_FLOAT_EQ(world.m[0][0], 6.0f);
+    EXPECT_FLOAT_EQ(world.m[3][0], 1.0f);
+    EXPECT_FLOAT_EQ(world.m[3][2], 25.0f);
+    EXPECT_EQ(engine->GetTriangleCount(), 1u);
+    EXPECT_EQ(Device()->draws()[0].state.Get(render::RenderState::Lighting), 1u);  // always lit
+}
+
 struct sREFUSED_CASE {
     const char* what;
     const char* body;

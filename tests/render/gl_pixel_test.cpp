@@ -359,6 +359,36 @@ TEST_F(GlPixelTest, CullModesOnTheBackBufferAndInARenderTarget) {
     target->Release();
 }
 
+TEST_F(GlPixelTest, BlendingAndWireframe) {
+    device_->SetTextureStageState(0, StageState::ColorOp, top::SelectArg1);
+    device_->SetTextureStageState(0, StageState::ColorArg1, ta::Diffuse);
+    device_->SetTextureStageState(0, StageState::AlphaArg1, ta::Diffuse);
+    struct Case {
+        uint32_t src, dest, op;
+        uint32_t expected;  // white at alpha 0x80 over grey 0x404040
+    };
+    const Case cases[] = {{blend::SrcAlpha, blend::InvSrcAlpha, blendop::Add, 0xA0A0A0u},
+                          {blend::One, blend::One, blendop::Add, 0xFFFFFFu},
+                          {blend::One, blend::One, blendop::RevSubtract, 0x000000u},
+                          {blend::BothSrcAlpha, blend::Zero, blendop::Add, 0xA0A0A0u},
+                          {blend::Zero, blend::SrcColor, blendop::Add, 0x404040u}};
+    device_->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    for (const Case& c : cases) {
+        device_->SetRenderState(RenderState::SrcBlend, c.src);
+        device_->SetRenderState(RenderState::DestBlend, c.dest);
+        device_->SetRenderState(RenderState::BlendOp, c.op);
+        ClearTo(0xFF404040u);
+        FullQuad(0x80FFFFFFu);
+        EXPECT_TRUE(ColorNear(Pixel(32, 32), c.expected, 2)) << c.src << " " << c.dest << " " << c.op;
+    }
+    device_->SetRenderState(RenderState::AlphaBlendEnable, 0);
+    device_->SetRenderState(RenderState::FillMode, fill::Wireframe);
+    ClearTo(0xFF000000u);
+    Quad(9.5f, 9.5f, 39.5f, 39.5f, 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(25, 25) & 0xFFFFFFu, 0u);  // inside: not filled
+    EXPECT_EQ(Pixel(25, 10) & 0xFFFFFFu, 0xFFFFFFu);  // on the top edge
+}
+
 TEST_F(GlPixelTest, DepthTestAndDepthWrites) {
     device_->SetTextureStageState(0, StageState::ColorOp, top::SelectArg1);
     device_->SetTextureStageState(0, StageState::ColorArg1, ta::Diffuse);

@@ -194,6 +194,15 @@ TEST_F(AnimatedMeshes, LoadFailuresTable) {
     }
 }
 
+TEST_F(AnimatedMeshes, EveryCutOfTheModelFileIsRefusedOrLoads) {
+    const std::string whole = XText(kStripModel);
+    for (size_t keep = 0; keep < whole.size(); keep += 5) {
+        WriteText("cut.x", whole.substr(0, keep));
+        delete engine->LoadAnimatedMesh("cut");  // either way: no crash, nothing left behind
+        ASSERT_EQ(engine->animatedMeshCount, 1u) << keep;
+    }
+}
+
 TEST_F(AnimatedMeshes, TextureNamePrefixesChooseThePattern) {
     struct sCASE {
         const char* file;  // as written in the .x file

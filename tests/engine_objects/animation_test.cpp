@@ -131,6 +131,19 @@ TEST(AnimationList, DamagedFilesKeepTheCompleteAnimations) {
     }
 }
 
+TEST(AnimationList, EveryCutKeepsOnlyCompleteAnimations) {
+    const std::vector<uint8_t> whole = TwoAnimations().bytes;
+    platform::cMessageCapture boxes;
+    for (size_t keep = 0; keep <= whole.size(); ++keep) {
+        cTavik_ANIMATION_LIST list;
+        list.ReadImage(whole.data(), keep, "cut.ani");
+        ASSERT_LE(list.Count(), 2) << keep;
+        for (int i = 0; i < list.Count(); ++i) {
+            EXPECT_EQ(list.Get(i)->tracks.size(), i == 0 ? 2u : 1u) << keep;
+        }
+    }
+}
+
 TEST(AnimationList, RefusesNegativeAndOversizedCounts) {
     struct sCASE {
         const char* what;

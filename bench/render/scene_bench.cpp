@@ -342,9 +342,11 @@ private:
     std::vector<uint16_t> indices_;
 };
 
-void BM_SceneThroughDevice(benchmark::State& state) {
+// Frames of 800x600 through one of the two scenes; each frame waits until drawn.
+template <typename Scene>
+void BM_Scene(benchmark::State& state) {
     Window window(800, 600);
-    DeviceScene scene(window.window, 800, 600);
+    Scene scene(window.window, 800, 600);
     int frame = 0;
     for (auto _ : state) {
         scene.Frame(frame++);
@@ -352,19 +354,8 @@ void BM_SceneThroughDevice(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(double(frame), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SceneThroughDevice)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_SceneThroughPlainGl(benchmark::State& state) {
-    Window window(800, 600);
-    PlainGlScene scene(window.window, 800, 600);
-    int frame = 0;
-    for (auto _ : state) {
-        scene.Frame(frame++);
-        glFinish();
-    }
-    state.counters["fps"] = benchmark::Counter(double(frame), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_SceneThroughPlainGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Scene, DeviceScene)->Name("BM_SceneThroughDevice")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Scene, PlainGlScene)->Name("BM_SceneThroughPlainGl")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 1000 frames of the scene (at a small size: the cache depends on state, not pixels): share of
 // draws that found their program, and programs compiled after frame 2.

@@ -66,6 +66,9 @@ GlDevice::~GlDevice() {
         OnResourceDestroyed(r);
         r->DetachDevice();
     }
+    glUseProgram(0);
+    glBindVertexArray(0);
+    for (GLuint unit = 0; unit < kMaxTextureStages; ++unit) glBindSampler(unit, 0);
     programs_.reset();
     glDeleteSamplers(kMaxTextureStages, samplers_);
     glDeleteBuffers(1, &streamBuffer_);

@@ -1,14 +1,17 @@
 # The two set-up commands:
 #   make run   installs what is missing, builds the code and the data set, starts the game
-#   make test  the same build, every test, then every test again under the sanitizers
+#   make test  the same build, every test, a short fuzz run of the file readers, then every test
+#              again under the sanitizers
 JOBS       ?= $(shell nproc)
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 # CI turns warnings into errors.
 STRICT     := $(if $(CI),-DSTRICT_WARNINGS=ON,)
 GENERATOR  := -G Ninja
 
-.PHONY: all deps build data test test-main test-sanitize run clean
+.PHONY: all deps build data test test-main test-fuzz test-sanitize run clean
 
 all: build
 
@@ -30,10 +33,14 @@ test-sanitize: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test: test-main test-sanitize
+# The file readers' fuzz targets (clang's libFuzzer), a short run each over our seed corpus.
+test-fuzz: deps
+	sh tests/d3dx/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+test: test-main test-fuzz test-sanitize
 
 run: data
 	@sh tools/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -25,12 +25,6 @@ protected:
     int backWidth_ = 0, backHeight_ = 0;  // a back buffer of another size than the window; 0: none
 
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        // Sanitized runs unwind the stack of every allocation; llvmpipe's JIT allocates while
-        // registering unwind tables under the unwinder's lock, which then deadlocks. softpipe
-        // draws the same pictures without a JIT.
-        setenv("GALLIUM_DRIVER", "softpipe", 0);
-#endif
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("render test", 0, 0, size_, size_, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();

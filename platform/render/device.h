@@ -150,7 +150,10 @@ public:
 protected:
     Device(const Caps& caps, const DisplayMode& desktop, const PresentParameters& parameters);
 
-    // The backend's part of each call; the base has validated the arguments and updated state().
+    // What a backend provides: the backend's part of each call, after the base has validated the
+    // arguments and updated state(). Nothing is called while the device is lost. A backend that
+    // mirrors resources elsewhere also overrides OnResourceDestroyed (calling the base) and
+    // OnTextureLock, and uploads what `gpuDirty` / `Texture::Level::dirty` mark before drawing.
     virtual Result DoClear(uint32_t rectCount, const Rect* rects, uint32_t flags, Color color, float z) = 0;
     virtual Result DoPresent() = 0;
     virtual Result DoDraw(const DrawCall& call) = 0;

@@ -64,7 +64,10 @@ bool cHS_CLIENT::SendRecordAndAwaitReply(cPACKET& request, cPACKET& reply) {
     const uint64_t deadline = NowMs() + SCORE_REPLY_BUDGET_MS;
     for (int budget = REPLY_PASS_BUDGET_MS; budget > 0; budget -= static_cast<int>(REPLY_PASS_PAUSE_MS)) {
         if (IsDataWaiting() || HasQueuedPackets()) {
-            const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(REPLY_RECEIVE_MS, deadline - NowMs()));
+            const uint64_t now = NowMs();
+            // Past the deadline a pass only takes what is already whole.
+            const uint32_t limit =
+                now < deadline ? static_cast<uint32_t>(std::min<uint64_t>(REPLY_RECEIVE_MS, deadline - now)) : 0;
             if (ReceivePacket(reply, limit) && reply.GetType() == MSG_HS_REPLY) {
                 return true;
             }

@@ -55,11 +55,11 @@ int cVEK_CLIENT::Connect(const char* host, int port) {
         LogToFile("VEK Client: solving name \"%s\"", address);
         char resolved[ADDRESS_SIZE] = {};
         if (host == nullptr || ResolveHostName(address, resolved, sizeof resolved) != 0) {
-            result = RESULT_INVALID_ADDRESS;
+            result = RESULT_INVALID_ADDRESS;  // the buffer keeps the name
         } else {
             CopyText(address, resolved, sizeof address);
-            LogToFile("VEK Client: name solved to address: %s", address);
         }
+        LogToFile("VEK Client: name solved to address: %s", address);
     }
     if (result == RESULT_OK) {
         LogToFile("VEK Client: start connecting to %s port:%d", address, port);

@@ -106,9 +106,13 @@ TEST(ScoreClient, AcknowledgedButUnansweredEndsAboutFourSecondsAfterTheAck) {
     EXPECT_EQ(rig.clock.NowMs(), 400u + 100u + 4000u);  // one confirming pause, then the passes
 }
 
-// A peer that acknowledges at once and then sends a reply one byte every 100 ms, forever.
+// A peer that acknowledges the score message at once and then sends a reply one byte every
+// 100 ms from strayEndMs on. With strayEndMs not 0, a packet of another type comes first: its
+// first byte with the first reply pass, the rest at strayEndMs.
 class cTricklingPeer : public platform::iMemoryPeer {
 public:
+    cTricklingPeer(size_t replySize, uint32_t strayEndMs) : replySize(replySize), strayEndMs(strayEndMs) {}
+
     int OnConnect(int, const char*, platform::cMemorySocket&) override { return platform::SOCKET_OK; }
     void OnReceive(const uint8_t* data, size_t size, platform::cMemorySocket& link) override {
         tBytes stream(data, data + size);
@@ -121,27 +125,47 @@ public:
         AppendLe32(ack.payload, request.sequence);
         const tBytes ackBytes = EncodeWire(ack);
         link.Deliver(ackBytes.data(), ackBytes.size());
-        sWirePacket reply{0, 1, MSG_HS_REPLY, tBytes(1008, 0x01)};
-        const tBytes replyBytes = EncodeWire(reply);
+        if (strayEndMs != 0) {
+            const tBytes stray = EncodeWire({0, 1, MSG_RESULT, {9, 9, 9, 9, 0}});
+            link.Deliver(stray.data(), 1, FIRST_PASS_MS);
+            link.Deliver(stray.data() + 1, stray.size() - 1, strayEndMs);
+        }
+        const tBytes replyBytes = EncodeWire({0, 2, MSG_HS_REPLY, tBytes(replySize, 0x01)});
         for (size_t i = 0; i < replyBytes.size(); ++i) {
-            link.Deliver(&replyBytes[i], 1, static_cast<uint32_t>(100 * (i + 1)));
+            link.Deliver(&replyBytes[i], 1, strayEndMs + static_cast<uint32_t>(100 * (i + 1)));
         }
     }
 
+    static constexpr uint32_t FIRST_PASS_MS = 400 + 100;  // one confirming pause, the pause after the ack
+
 private:
+    size_t replySize;
+    uint32_t strayEndMs;
     bool acknowledged = false;
 };
 
-TEST(ScoreClient, TricklingReplyEndsWithinTheBound) {
+// Milliseconds that a SendScore to the peer took; it must fail.
+uint64_t FailedSendScoreMs(cTricklingPeer& peer) {
     platform::cVirtualClock clock;
-    cTricklingPeer peer;
     cHS_CLIENT client(HS_CLIENT_KIND_GAME, std::make_unique<platform::cMemorySocket>(peer, clock), clock);
-    ASSERT_EQ(client.Connect("127.0.0.1", 7000), RESULT_OK);
+    EXPECT_EQ(client.Connect("127.0.0.1", 7000), RESULT_OK);
     const sHS_SCORE_RECORD record = MakeRecord();
     int32_t reply[HS_REPLY_VALUES];
     EXPECT_FALSE(client.SendScore(&record, reply));
-    EXPECT_LE(clock.NowMs(), SEND_SCORE_BOUND_MS);
-    EXPECT_GE(clock.NowMs(), 400u + 100u + cHS_CLIENT::SCORE_REPLY_BUDGET_MS);
+    return clock.NowMs();
+}
+
+TEST(ScoreClient, TricklingReplyEndsWithinTheBound) {
+    cTricklingPeer peer(1008, 0);
+    const uint64_t elapsed = FailedSendScoreMs(peer);
+    EXPECT_LE(elapsed, SEND_SCORE_BOUND_MS);
+    EXPECT_GE(elapsed, cTricklingPeer::FIRST_PASS_MS + cHS_CLIENT::SCORE_REPLY_BUDGET_MS);
+}
+
+TEST(ScoreClient, NoReceiveStartsAfterTheReplyDeadline) {
+    const uint32_t deadline = cTricklingPeer::FIRST_PASS_MS + cHS_CLIENT::SCORE_REPLY_BUDGET_MS;
+    cTricklingPeer peer(80, deadline - 100);
+    EXPECT_LE(FailedSendScoreMs(peer), deadline + 400u);  // at most one more pass's pause
 }
 
 TEST(ScoreClient, ShortRecordReadsACountedList) {

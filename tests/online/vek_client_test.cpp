@@ -37,6 +37,18 @@ TEST(MessageClient, ConnectLogsResolvesAndReports) {
     EXPECT_EQ(rig.peer.connects, 1);
 }
 
+TEST(MessageClient, UnresolvedNameLogsBothNameLinesAndDoesNotConnect) {
+    cLogCapture log;
+    cReportingRig rig;
+    EXPECT_EQ(rig.client->Connect("nowhere.test", 7000), RESULT_INVALID_ADDRESS);
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("VEK Client: solving name \"nowhere.test\""), std::string::npos);
+    EXPECT_NE(text.find("VEK Client: name solved to address: nowhere.test"), std::string::npos);
+    EXPECT_EQ(text.find("VEK Client: start connecting"), std::string::npos);
+    EXPECT_EQ(rig.client->reports.back(), "Connecting to server: nowhere.test:7000...Invalid adress");
+    EXPECT_EQ(rig.peer.connects, 0);
+}
+
 TEST(MessageClient, ConnectResultTable) {
     struct sCase {
         const char* name;

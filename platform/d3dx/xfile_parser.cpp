@@ -273,8 +273,11 @@ bool XParser::ReadMember(const XMember& member, const uint32_t* values, XDataObj
         count *= d.member >= 0 ? values[size_t(d.member)] : d.fixed;
         if (count > UINT32_MAX) return Fail("array " + member.name + " too large");
     }
-    // Room for the elements the remaining input can hold (each takes at least one byte).
-    buffer.Reserve(size_t(std::min<uint64_t>(count, lexer.Remaining()) * (sub ? 4 * sub->members.size() : 4)));
+    // Room for the elements the remaining input can hold (each takes at least one byte), and
+    // never more than the data that input can give (8 bytes, a DOUBLE, per input byte).
+    uint64_t remaining = lexer.Remaining();
+    uint64_t elementBytes = std::min<uint64_t>(sub ? 4 * sub->members.size() : 4, 8 * remaining);
+    buffer.Reserve(size_t(std::min(std::min(count, remaining) * elementBytes, 8 * remaining)));
     if (!sub) {
         for (uint64_t i = 0; i < count; ++i)
             if (!ReadPrimitive(member.type, object, integerValue)) return false;

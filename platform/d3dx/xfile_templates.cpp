@@ -6,7 +6,8 @@ namespace d3dx {
 
 namespace {
 
-// The standard templates, written out in the text encoding.
+// The standard templates, written out in the text encoding. Objects of those without an id below
+// are read and left to the callers to skip.
 constexpr char kStandardTemplates[] = R"(
 template Header { WORD major; WORD minor; DWORD flags; }
 template Vector { FLOAT x; FLOAT y; FLOAT z; }
@@ -51,6 +52,17 @@ template SkinWeights {
 template VertexDuplicationIndices {
   DWORD nIndices; DWORD nOriginalVertices; array DWORD indices[nIndices];
 }
+template Quaternion { FLOAT s; Vector v; }
+template Boolean { DWORD truefalse; }
+template Boolean2d { Boolean u; Boolean v; }
+template MaterialWrap { Boolean u; Boolean v; }
+template MeshFaceWraps { DWORD nFaceWrapValues; array Boolean2d faceWrapValues[nFaceWrapValues]; }
+template Guid { DWORD data1; WORD data2; WORD data3; array UCHAR data4[8]; }
+template StringProperty { STRING key; STRING value; }
+template PropertyBag { [StringProperty] }
+template ExternalVisual { Guid guidExternalVisual; [...] }
+template RightHanded { DWORD bRightHanded; }
+template Url { DWORD nUrls; array STRING urls[nUrls]; }
 )";
 
 struct NamedId {

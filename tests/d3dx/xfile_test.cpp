@@ -227,6 +227,36 @@ TEST(D3dxXFile, DeepNestingIsRefusedNotOverflowed) {
     EXPECT_EQ(Load(recursive, &document), Result::kInvalidData);
 }
 
+// Objects of the standard templates no caller reads are still read (and then skipped).
+TEST(D3dxXFile, OtherStandardTemplatesAreKnown) {
+    std::string text = TextX(R"(
+        RightHanded { 0; }
+        Quaternion { 1.0; 0.0; 0.0; 0.0; }
+        PropertyBag { StringProperty { "key"; "value"; } }
+        ExternalVisual { 1; 2; 3; 1, 2, 3, 4, 5, 6, 7, 8;; Url { 1; "u"; } }
+        Material M { 1.0; 1.0; 1.0; 1.0;; 0.0; 0.0; 0.0; 0.0;; 0.0; 0.0; 0.0;; MaterialWrap { 1; 0; } }
+        Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0, 1, 2;; MeshFaceWraps { 1; 1; 0;; } })");
+    XDocument document;
+    std::string why;
+    ASSERT_EQ(Load(text, &document, &why), Result::kOk) << why;
+    ASSERT_EQ(document.TopLevel().size(), 6u);
+    EXPECT_EQ(document.TopLevel()[3]->Data().size(), 16u);  // Guid: 4 + 2 + 2 + 8
+    EXPECT_EQ(document.TopLevel()[5]->Children()[0].object->TemplateName(), "MeshFaceWraps");
+}
+
+// A huge array count of a wide template, with the rest of the file mostly blank: the reader
+// must not reserve memory for elements the input cannot hold.
+TEST(D3dxXFile, HugeCountOfAWideTemplateReservesNoMoreThanTheInputHolds) {
+    std::string wide = "template Wide {";
+    for (int i = 0; i < 100000; ++i) wide += " DWORD m" + std::to_string(i) + ";";
+    wide += " }\ntemplate Holder { DWORD n; array Wide items[n]; }\nHolder { 4000000000; 1; }\n";
+    std::string text = TextX(wide) + std::string(1 << 20, ' ');
+    XDocument document;
+    std::string why;
+    EXPECT_EQ(Load(text, &document, &why), Result::kInvalidData);
+    EXPECT_FALSE(why.empty());
+}
+
 TEST(D3dxXFile, EveryTruncationOfAValidFileFailsCleanly) {
     std::string text = TextX(d3dx_test::CubeMesh(d3dx_test::kCubeNormals));
     BinaryX x;

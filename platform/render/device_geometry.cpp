@@ -258,9 +258,10 @@ Result Device::CopyRects(Surface* source, const Rect* rects, uint32_t count, Sur
     for (uint32_t i = 0; i < n; ++i) {  // check everything before copying anything
         const Rect& r = count == 0 ? whole : rects[i];
         const Point p = points != nullptr ? points[i] : Point{r.left, r.top};
-        const int32_t w = r.right - r.left, h = r.bottom - r.top;
+        // 64-bit sizes: no coordinate the caller passes can overflow them.
+        const int64_t w = int64_t(r.right) - r.left, h = int64_t(r.bottom) - r.top;
         if (r.left < 0 || r.top < 0 || w <= 0 || h <= 0 || uint32_t(r.right) > s.width || uint32_t(r.bottom) > s.height ||
-            p.x < 0 || p.y < 0 || uint32_t(p.x + w) > d.width || uint32_t(p.y + h) > d.height)
+            p.x < 0 || p.y < 0 || p.x + w > int64_t(d.width) || p.y + h > int64_t(d.height))
             return kErrInvalidCall;
         if (blocks && ((r.left | r.top | p.x | p.y) & 3) != 0) return kErrInvalidCall;
     }

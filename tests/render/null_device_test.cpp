@@ -2,6 +2,7 @@
 // device loss, and the adapter's mode lists and format checks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/render/null_device.h"
@@ -242,6 +243,11 @@ TEST_F(NullDeviceTest, TextureLevelsLockingAndCopyRects) {
     const Rect tooWide{0, 0, 16, 8};
     const Point shifted{1, 0};
     EXPECT_EQ(device_->CopyRects(from, &tooWide, 1, to, &shifted), kErrInvalidCall);
+    // Extreme coordinates are refused without overflowing the size arithmetic.
+    const Rect small{0, 0, 4, 4}, farLeft{INT32_MIN, 0, 4, 4};
+    const Point farRight{INT32_MAX, 0};
+    EXPECT_EQ(device_->CopyRects(from, &small, 1, to, &farRight), kErrInvalidCall);
+    EXPECT_EQ(device_->CopyRects(from, &farLeft, 1, to, nullptr), kErrInvalidCall);
     const uint32_t before = device_->GetAvailableTextureMem();
     from->Release();
     to->Release();

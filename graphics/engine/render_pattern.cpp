@@ -141,6 +141,12 @@ bool cTavik_RENDER_PATTERN::Apply(Device* device, const sTavik_MATERIAL_ENTRY* m
     return true;
 }
 
+bool cTavik_RENDER_PATTERN::UsesTextureFactors() const {
+    for (uint32_t i = 0; i < stageCount; ++i)
+        if (stages[i].factorSource != -1) return true;
+    return false;
+}
+
 void cTavik_RENDER_PATTERN::ApplyTextureFactors(Device* device, cTavik_SCENE_OBJECT* object) {
     for (uint32_t i = 0; i < stageCount; ++i) {
         int source = stages[i].factorSource;

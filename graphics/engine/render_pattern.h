@@ -47,6 +47,8 @@ public:
     virtual bool Apply(render::Device* device, const sTavik_MATERIAL_ENTRY* material);
     // TEXTUREFACTOR from the object's factor colour for every stage that names a source.
     void ApplyTextureFactors(render::Device* device, cTavik_SCENE_OBJECT* object);
+    // Whether a stage takes a factor colour from the drawn object.
+    bool UsesTextureFactors() const;
 
     void SetStageCount(uint32_t count);  // new stages throughout
     // Stage setters: a stage not below the stage count is refused with an error box.

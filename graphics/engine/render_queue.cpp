@@ -18,6 +18,9 @@ cTavik_RENDER_QUEUE::~cTavik_RENDER_QUEUE() {
 }
 
 void cTavik_RENDER_QUEUE::Reset() {
+    for (uint32_t i = 0; i < bucketCount; ++i)
+        if (buckets[i].material >= 0 && buckets[i].material < MATERIAL_TABLE_SIZE)
+            bucketOfMaterial[buckets[i].material] = 0;
     entriesUsed = 0;
     nextFree = entries;
     bucketCount = 0;
@@ -33,13 +36,20 @@ cTavik_RENDER_QUEUE::sENTRY* cTavik_RENDER_QUEUE::NewEntry(cTavik_SCENE_OBJECT* 
     return entry;
 }
 
+cTavik_RENDER_QUEUE::sBUCKET* cTavik_RENDER_QUEUE::FindBucket(int material) {
+    if (material >= 0 && material < MATERIAL_TABLE_SIZE)
+        return bucketOfMaterial[material] != 0 ? &buckets[bucketOfMaterial[material] - 1] : nullptr;
+    for (uint32_t i = 0; i < bucketCount; ++i)
+        if (buckets[i].material == material) return &buckets[i];
+    return nullptr;
+}
+
 void cTavik_RENDER_QUEUE::Add(int material, cTavik_SCENE_OBJECT* object) {
-    for (uint32_t i = 0; i < bucketCount; ++i) {
-        if (buckets[i].material != material) continue;
+    if (sBUCKET* bucket = FindBucket(material); bucket != nullptr) {
         sENTRY* entry = NewEntry(object);
         if (entry == nullptr) return;
-        entry->next = buckets[i].first;
-        buckets[i].first = entry;
+        entry->next = bucket->first;
+        bucket->first = entry;
         return;
     }
     if (bucketCount == bucketCapacity) return;
@@ -49,6 +59,7 @@ void cTavik_RENDER_QUEUE::Add(int material, cTavik_SCENE_OBJECT* object) {
     bucket.first = entry;
     bucket.material = material;
     bucket.previous = bucket.next = nullptr;
+    if (material >= 0 && material < MATERIAL_TABLE_SIZE) bucketOfMaterial[material] = bucketCount;
 }
 
 void cTavik_RENDER_QUEUE::Sort() {
@@ -82,10 +93,13 @@ void cTavik_RENDER_QUEUE::Sort() {
 void cTavik_RENDER_QUEUE::Draw() {
     Sort();
     cTavik_ENGINE* engine = cTavik_ENGINE::Get();
+    render::Device* device = engine->GetDevice();
     for (sBUCKET* bucket = drawOrder; bucket != nullptr; bucket = bucket->next) {
         cTavik_RENDER_PATTERN* pattern = engine->ApplyMaterial(bucket->material);
+        // Objects are asked for factor colours only when a stage of the pattern takes one.
+        cTavik_RENDER_PATTERN* factors = pattern != nullptr && pattern->UsesTextureFactors() ? pattern : nullptr;
         for (sENTRY* entry = bucket->first; entry != nullptr; entry = entry->next) {
-            if (pattern != nullptr) pattern->ApplyTextureFactors(engine->GetDevice(), entry->object);
+            if (factors != nullptr) factors->ApplyTextureFactors(device, entry->object);
             entry->object->Render(bucket->material);
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics/engine/material.h"
+
 class cTavik_SCENE_OBJECT;
 
 // The drawable scene objects of one frame in buckets by material. Draw orders the buckets so
@@ -36,6 +38,8 @@ public:
     const sBUCKET* GetDrawOrder() const { return drawOrder; }
 
 private:
+    sBUCKET* FindBucket(int material);
+
     uint32_t bucketCapacity;
     uint32_t bucketCount = 0;
     sBUCKET* buckets;
@@ -44,4 +48,7 @@ private:
     uint32_t entryCapacity;
     uint32_t entriesUsed = 0;
     sENTRY* nextFree;
+    // For materials of the engine's table: 1 + the index of the material's bucket, 0 none. Spares
+    // Add a search through the buckets for every object.
+    uint32_t bucketOfMaterial[MATERIAL_TABLE_SIZE] = {};
 };

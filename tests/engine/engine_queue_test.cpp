@@ -76,6 +76,24 @@ TEST_F(EngineQueueTest, AlphaFirstBucketStillDrawsAfterTheOpaqueOnes) {
     EXPECT_EQ(g_drawn, expected);
 }
 
+TEST_F(EngineQueueTest, EachFrameBuildsItsOwnBucketsForAnyMaterialNumber) {
+    cLOGGED one(1), two(2), three(3), four(4), five(5), six(6);
+    cTavik_RENDER_QUEUE* queue = engine->renderQueue;
+    queue->Add(a, &one);
+    queue->Add(c, &two);
+    queue->Draw();
+    g_drawn.clear();
+    queue->Add(c, &three);  // the buckets of the last frame are gone: c is now bucket 0
+    queue->Add(a, &four);
+    queue->Add(-1, &five);
+    queue->Add(a, &six);
+    queue->Add(600, &one);  // beyond the material table
+    queue->Add(-1, &two);
+    queue->Draw();
+    const std::vector<std::pair<int, int>> expected = {{1, 600}, {2, -1}, {5, -1}, {6, a}, {4, a}, {3, c}};
+    EXPECT_EQ(g_drawn, expected);
+}
+
 TEST(RenderQueue, ExhaustedEntriesAndBucketsDropObjects) {
     cTavik_RENDER_QUEUE queue(2, 3);
     cLOGGED object(1);

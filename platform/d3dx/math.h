@@ -25,21 +25,36 @@ struct Plane {
 
 using Matrix = render::Matrix;  // m[row][column]
 
-Vector3 operator+(const Vector3& a, const Vector3& b);
-Vector3 operator-(const Vector3& a, const Vector3& b);
-Vector3 operator*(const Vector3& v, float s);
+// The small vector helpers are inline: software skinning calls them per vertex and bone.
+inline Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vector3 operator*(const Vector3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
 
-float Vec3Dot(const Vector3& a, const Vector3& b);
-Vector3 Vec3Cross(const Vector3& a, const Vector3& b);
+inline float Vec3Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vector3 Vec3Cross(const Vector3& a, const Vector3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 float Vec3Length(const Vector3& v);
 // Unit vector along v; the zero vector stays (0, 0, 0).
 Vector3 Vec3Normalize(const Vector3& v);
-// (x, y, z, 1) x m, divided by the resulting w (IEEE division: w = 0 gives infinities).
-Vector3 Vec3TransformCoord(const Vector3& v, const Matrix& m);
-// (x, y, z, 0) x m: rotation and scale only.
-Vector3 Vec3TransformNormal(const Vector3& v, const Matrix& m);
 // (x, y, z, 1) x m, w kept.
-Vector4 Vec3Transform(const Vector3& v, const Matrix& m);
+inline Vector4 Vec3Transform(const Vector3& v, const Matrix& m) {
+    return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0],
+            v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1],
+            v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + m.m[3][2],
+            v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + m.m[3][3]};
+}
+// (x, y, z, 1) x m, divided by the resulting w (IEEE division: w = 0 gives infinities).
+inline Vector3 Vec3TransformCoord(const Vector3& v, const Matrix& m) {
+    const Vector4 r = Vec3Transform(v, m);
+    return {r.x / r.w, r.y / r.w, r.z / r.w};
+}
+// (x, y, z, 0) x m: rotation and scale only.
+inline Vector3 Vec3TransformNormal(const Vector3& v, const Matrix& m) {
+    return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0],
+            v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
+            v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
+}
 
 Matrix MatrixIdentity();
 // a x b: applying the result equals applying a, then b.

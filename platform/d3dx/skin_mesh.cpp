@@ -61,23 +61,34 @@ Result SkinMesh::UpdateSkinnedMesh(const Matrix* boneTransforms, const Matrix* b
     uint32_t count = original->GetNumVertices();
     if (destination->GetNumVertices() != count || destination->GetFvf() != original->GetFvf())
         return Result::kInvalidCall;
-    FvfLayout layout = GetFvfLayout(original->GetFvf());
-    std::vector<Vector3> positions(count, Vector3{0, 0, 0}), normals(count, Vector3{0, 0, 0});
-    std::vector<bool> influenced(count, false);
+    const FvfLayout layout = GetFvfLayout(original->GetFvf());
+    const bool hasNormal = layout.normal >= 0;
+    const uint8_t* vertices = original->Vertices();
+    // Weighted sums per vertex, in one block: position, normal, and whether any bone moved it.
+    struct Blend {
+        Vector3 position, normal;
+        bool influenced;
+    };
+    std::vector<Blend> blends(count, Blend{{0, 0, 0}, {0, 0, 0}, false});
     for (uint32_t b = 0; b < bones.size(); ++b) {
         const Matrix& m = boneTransforms[b];
         const Matrix& n = boneInvTransposes ? boneInvTransposes[b] : m;
-        for (size_t i = 0; i < bones[b].vertices.size(); ++i) {
-            uint32_t v = bones[b].vertices[i];
-            float w = bones[b].weights[i];
+        const Bone& bone = bones[b];
+        for (size_t i = 0; i < bone.vertices.size(); ++i) {
+            uint32_t v = bone.vertices[i];
+            float w = bone.weights[i];
             if (v >= count || w == 0.0f || w < minWeight) continue;
-            const uint8_t* source = original->Vertices() + size_t(v) * layout.size;
-            Vector3 p, normal{0, 0, 0};
+            const uint8_t* source = vertices + size_t(v) * layout.size;
+            Blend& blend = blends[v];
+            Vector3 p;
             std::memcpy(&p, source, 12);
-            if (layout.normal >= 0) std::memcpy(&normal, source + layout.normal, 12);
-            positions[v] = positions[v] + Vec3TransformCoord(p, m) * w;
-            normals[v] = normals[v] + Vec3TransformNormal(normal, n) * w;
-            influenced[v] = true;
+            blend.position = blend.position + Vec3TransformCoord(p, m) * w;
+            if (hasNormal) {
+                Vector3 normal;
+                std::memcpy(&normal, source + layout.normal, 12);
+                blend.normal = blend.normal + Vec3TransformNormal(normal, n) * w;
+            }
+            blend.influenced = true;
         }
     }
     void* data = nullptr;
@@ -85,10 +96,12 @@ Result SkinMesh::UpdateSkinnedMesh(const Matrix* boneTransforms, const Matrix* b
     uint8_t* bytes = static_cast<uint8_t*>(data);
     for (uint32_t v = 0; v < count; ++v) {
         uint8_t* target = bytes + size_t(v) * layout.size;
-        const uint8_t* source = original->Vertices() + size_t(v) * layout.size;
-        std::memcpy(target, influenced[v] ? static_cast<const void*>(&positions[v]) : source, 12);
-        if (layout.normal >= 0)
-            std::memcpy(target + layout.normal, influenced[v] ? static_cast<const void*>(&normals[v]) : source + layout.normal, 12);
+        const uint8_t* source = vertices + size_t(v) * layout.size;
+        const Blend& blend = blends[v];
+        std::memcpy(target, blend.influenced ? static_cast<const void*>(&blend.position) : source, 12);
+        if (hasNormal)
+            std::memcpy(target + layout.normal,
+                        blend.influenced ? static_cast<const void*>(&blend.normal) : source + layout.normal, 12);
     }
     destination->UnlockVertexBuffer();
     return Result::kOk;

@@ -45,7 +45,9 @@ void ReadName(cLomar_PARSER& parser, char (&name)[32]) {
     if (!parser.ReadString(name, sizeof name)) {
         return;
     }
-    const bool cut = parser.GetCursor() == opening + (sizeof name - 1);
+    // A cut leaves the cursor on the last character kept; a whole name ends past its closing
+    // quote, which for a shorter name can be the same place.
+    const bool cut = std::strlen(name) == sizeof name - 1 && parser.GetCursor() == opening + (sizeof name - 1);
     if (cut) {
         parser.SkipPast('"');
     }

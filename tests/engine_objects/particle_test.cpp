@@ -39,6 +39,8 @@ TEST(ParticleDescription, KeywordTable) {
          [](auto& d) { return std::strcmp(d.name, "abcdefghijklmnopqrstuvwxyz01234") == 0 && d.endSize == 4.0f; }},
         {"Name \"abcdefghijklmnopqrstuvwxyz01234\" End_Size 5",
          [](auto& d) { return std::strlen(d.name) == 31 && d.endSize == 5.0f; }},
+        {"Name \"abcdefghijklmnopqrstuvwxyz012\" End_Size 6 Start_Size 7",  // 29 characters: nothing skipped
+         [](auto& d) { return std::strlen(d.name) == 29 && d.endSize == 6.0f && d.startSize == 7.0f; }},
     };
     for (const sKEYWORD_CASE& c : cases) {
         WriteText("case.txt", c.text);

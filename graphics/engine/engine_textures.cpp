@@ -25,6 +25,13 @@ uint32_t UsageOfFlags(uint32_t flags) { return (flags & TEXFLAG_RENDER_TARGET) !
 
 void ClearEntry(sTavik_TEXTURE_ENTRY* entry) { std::memset(entry, 0, sizeof(*entry)); }
 
+// A freed entry is reused by the next texture: no material may bind it under its old name.
+void ForgetInMaterials(cTavik_ENGINE* engine, int index) {
+    for (uint32_t m = 0; m < engine->materialCount; ++m)
+        for (int32_t& slot : engine->materials[m].textures)
+            if (slot == index) slot = -1;
+}
+
 }  // namespace
 
 bool cTavik_ENGINE::IsTextureFormatSupported(int formatIndex) {
@@ -73,10 +80,7 @@ void cTavik_ENGINE::ReleaseTexture(int index) {
     if (index == lockedTexture) UnlockTexture();
     if (entry->texture != nullptr) entry->texture->Release();
     ClearEntry(entry);
-    // A material must not bind whatever texture takes this entry next.
-    for (uint32_t m = 0; m < materialCount; ++m)
-        for (int32_t& slot : materials[m].textures)
-            if (slot == index) slot = -1;
+    ForgetInMaterials(this, index);
     if (uint32_t(index) == textureCount - 1) --textureCount;
 }
 
@@ -129,10 +133,10 @@ void cTavik_ENGINE::RestoreTextures() {
         if (int(i) == lockedTexture) UnlockTexture();
         entry->texture->Release();
         entry->texture = nullptr;
-        if ((entry->flags & TEXFLAG_CREATED) != 0)
-            CreateTextureSurface(entry, entry->width, entry->height, entry->formatIndex);
-        else
-            LoadTextureFile(entry, entry->name);
+        bool restored = (entry->flags & TEXFLAG_CREATED) != 0
+                            ? CreateTextureSurface(entry, entry->width, entry->height, entry->formatIndex)
+                            : LoadTextureFile(entry, entry->name);
+        if (!restored) ForgetInMaterials(this, int(i));
     }
 }
 

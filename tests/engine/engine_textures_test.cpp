@@ -17,6 +17,16 @@ protected:
         NullEngineTest::SetUp();
         UseEmptyTextureDirectory(engine);
     }
+    // Applying the material leaves texture stage 0 as it was (empty).
+    void ExpectBindsNothing(int material) {
+        engine->GetDevice()->SetTexture(0, nullptr);
+        engine->currentMaterial = -1;
+        engine->ApplyMaterial(material);
+        render::Texture* bound = nullptr;
+        engine->GetDevice()->GetTexture(0, &bound);
+        EXPECT_EQ(bound, nullptr);
+        if (bound != nullptr) bound->Release();
+    }
     bool BoxSaid(size_t i, const std::string& text) const {
         return i < messages.GetBoxes().size() && messages.GetBoxes()[i].text.find(text) != std::string::npos;
     }
@@ -167,12 +177,21 @@ TEST_F(EngineTextureTest, ReusedEntryIsNotBoundByAnOldMaterial) {
     int old = engine->materials[material].textures[0];
     engine->ReleaseTexture(old);
     EXPECT_EQ(engine->LoadTexture("new", 0), old);  // the same entry
-    engine->GetDevice()->SetTexture(0, nullptr);
-    engine->ApplyMaterial(material);
-    render::Texture* bound = nullptr;
-    engine->GetDevice()->GetTexture(0, &bound);
-    EXPECT_EQ(bound, nullptr);
-    if (bound != nullptr) bound->Release();
+    ExpectBindsNothing(material);
+}
+
+TEST_F(EngineTextureTest, EntryLostOnRestoreIsNotBoundByAnOldMaterialOnceReused) {
+    WriteTga("maps/old.tga", 2, 2, 0xFFFF0000);
+    WriteTga("maps/new.tga", 2, 2, 0xFF00FF00);
+    sNAMES names("old");
+    int material = engine->CreateDefaultMaterial(0, names.names);
+    ASSERT_GE(material, 0);
+    int old = engine->materials[material].textures[0];
+    std::filesystem::remove("maps/old.tga");
+    engine->RestoreTextures();  // the file is gone: the entry stays without a texture
+    EXPECT_EQ(engine->textures[old].texture, nullptr);
+    EXPECT_EQ(engine->LoadTexture("new", 0), old);
+    ExpectBindsNothing(material);
 }
 
 TEST_F(EngineTextureTest, BumpMapDifferencesSaturate) {

@@ -17,6 +17,13 @@ protected:
         NullEngineTest::SetUp();
         UseEmptyTextureDirectory(engine);
     }
+    // A material on "old", with "new" on disk beside it.
+    int MaterialOfOldTexture() {
+        WriteTga("maps/old.tga", 2, 2, 0xFFFF0000);
+        WriteTga("maps/new.tga", 2, 2, 0xFF00FF00);
+        sNAMES names("old");
+        return engine->CreateDefaultMaterial(0, names.names);
+    }
     // Applying the material leaves texture stage 0 as it was (empty).
     void ExpectBindsNothing(int material) {
         engine->GetDevice()->SetTexture(0, nullptr);
@@ -169,10 +176,7 @@ TEST_F(EngineTextureTest, RestoreReloadsManagedTextures) {
 }
 
 TEST_F(EngineTextureTest, ReusedEntryIsNotBoundByAnOldMaterial) {
-    WriteTga("maps/old.tga", 2, 2, 0xFFFF0000);
-    WriteTga("maps/new.tga", 2, 2, 0xFF00FF00);
-    sNAMES names("old");
-    int material = engine->CreateDefaultMaterial(0, names.names);
+    int material = MaterialOfOldTexture();
     ASSERT_GE(material, 0);
     int old = engine->materials[material].textures[0];
     engine->ReleaseTexture(old);
@@ -181,10 +185,7 @@ TEST_F(EngineTextureTest, ReusedEntryIsNotBoundByAnOldMaterial) {
 }
 
 TEST_F(EngineTextureTest, EntryLostOnRestoreIsNotBoundByAnOldMaterialOnceReused) {
-    WriteTga("maps/old.tga", 2, 2, 0xFFFF0000);
-    WriteTga("maps/new.tga", 2, 2, 0xFF00FF00);
-    sNAMES names("old");
-    int material = engine->CreateDefaultMaterial(0, names.names);
+    int material = MaterialOfOldTexture();
     ASSERT_GE(material, 0);
     int old = engine->materials[material].textures[0];
     std::filesystem::remove("maps/old.tga");

@@ -147,8 +147,10 @@ void cTavik_PARTICLE_SYSTEM::Spawn() {
     p->lifeTotal = p->lifeLeft =
         (1.0f - float(LomarRand() % 100) * desc.lifetimeRandomize * 0.01f) * desc.particleLifetime;
 
-    const int range = desc.lastFrame - desc.firstFrame + 1;
-    const int frame = desc.animation || range < 1 ? desc.firstFrame : desc.firstFrame + LomarRand() % range;
+    // 64-bit: any two frame numbers from a file give a range without overflow.
+    const int64_t range = int64_t(desc.lastFrame) - desc.firstFrame + 1;
+    const int frame =
+        desc.animation || range < 1 ? desc.firstFrame : int(desc.firstFrame + int64_t(LomarRand()) % range);
     const sTavik_PARTICLE_ATLAS& atlas = ParticleAtlas();
     p->u0 = float(frame % atlas.columns) * atlas.cellWidth;
     p->u1 = p->u0 + atlas.cellWidth;

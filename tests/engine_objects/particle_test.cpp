@@ -159,6 +159,19 @@ TEST_F(Particles, ParticlesFallByGravityAndAtlasCellsFollowTheFrame) {
     EXPECT_FLOAT_EQ(p->v1, 0.5f);
 }
 
+TEST_F(Particles, FrameRangesAsWideAsTheIntegersDrawInsideThem) {
+    ASSERT_TRUE(cTavik_PARTICLE_SYSTEM::SetAtlas("", 1, 1));
+    desc.firstFrame = -2;
+    desc.lastFrame = 2147483647;  // last - first + 1 does not fit an int
+    cTavik_PARTICLE_SYSTEM* system = Clone();
+    system->CreateEmitter(&ahead);
+    for (int i = 0; i < 20; ++i) system->Update(0.001f);
+    for (const sTavik_PARTICLE* p = system->GetParticles(); p != nullptr; p = p->next) {
+        EXPECT_GE(p->v0, -2.0f);  // one cell per row: v0 is the frame
+        EXPECT_LE(p->v0, -2.0f + 32767.0f);
+    }
+}
+
 TEST_F(Particles, EffectsDeleteThemselvesAndDeleteParticleEffectsKeepsLoadedSystems) {
     desc.emissionInterval = 0.1f;
     cTavik_PARTICLE_SYSTEM* kind = Clone();

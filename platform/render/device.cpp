@@ -206,8 +206,9 @@ Result Device::GetBackBuffer(uint32_t index, uint32_t type, Surface** backBuffer
 }
 
 Result Device::SetViewport(const Viewport* v) {
-    if (v == nullptr || v->width == 0 || v->height == 0 || v->x + v->width > targetWidth_ ||
-        v->y + v->height > targetHeight_ || v->minZ < 0.0f || v->maxZ > 1.0f || v->minZ > v->maxZ)
+    // 64-bit sums so that no offset wraps back inside the target; NaN depths fail the ranges.
+    if (v == nullptr || v->width == 0 || v->height == 0 || uint64_t(v->x) + v->width > targetWidth_ ||
+        uint64_t(v->y) + v->height > targetHeight_ || !(v->minZ >= 0.0f && v->minZ <= v->maxZ && v->maxZ <= 1.0f))
         return kErrInvalidCall;
     state_.viewport = *v;
     return kOk;

@@ -2,6 +2,7 @@
 // device loss, and the adapter's mode lists and format checks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -148,6 +149,11 @@ TEST_F(NullDeviceTest, BadEnumsFormatsAndHandlesAreRefused) {
     EXPECT_EQ(device_->CreateTexture(8, 8, 1, usage::RenderTarget, Format::L8, Pool::Default, &texture),
               kErrInvalidCall);
     EXPECT_EQ(device_->LightEnable(kMaxLights, true), kErrInvalidCall);
+    // Viewports: an offset that wraps around 32 bits, and NaN depths, lie outside the target.
+    const Viewport wrapped{0xFFFFFFF0u, 0, 0x20, 8, 0.0f, 1.0f};
+    const Viewport nanDepth{0, 0, 8, 8, std::nanf(""), 1.0f};
+    EXPECT_EQ(device_->SetViewport(&wrapped), kErrInvalidCall);
+    EXPECT_EQ(device_->SetViewport(&nanDepth), kErrInvalidCall);
     for (uint32_t i = 0; i < kMaxActiveLights; ++i) EXPECT_EQ(device_->LightEnable(i, true), kOk);
     EXPECT_EQ(device_->LightEnable(kMaxActiveLights, true), kErrInvalidCall);  // nine at once
     const ScreenVertex tri[3] = {};

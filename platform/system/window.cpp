@@ -17,6 +17,7 @@ struct sIconImage {
 struct sMainWindow {
     WindowHandle window = nullptr;
     WindowProcedure procedure = nullptr;
+    bool deactivated = false;  // the last activation message from the system was a deactivation
 };
 
 sMainWindow mainWindow;
@@ -58,8 +59,15 @@ bool IsMinimized(WindowHandle window) {
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+// One deactivation per activation, as the input module's acquisition count expects: SDL reports
+// a minimise both as a focus loss and as a minimise, and the second one is not passed on.
 WindowMessage ActivationMessage(WindowHandle window, intptr_t state) {
-    if (state != ACTIVATE_INACTIVE && IsMinimized(window)) {
+    const bool deactivation = (state & 0xFFFF) == ACTIVATE_INACTIVE;
+    if (deactivation && mainWindow.deactivated) {
+        return WindowMessage{window, MESSAGE_OTHER, 0, 0};
+    }
+    mainWindow.deactivated = deactivation;
+    if (!deactivation && IsMinimized(window)) {
         state |= ACTIVATE_MINIMIZED;
     }
     return WindowMessage{window, MESSAGE_ACTIVATE, state, 0};
@@ -75,7 +83,7 @@ WindowMessage TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         return ActivationMessage(window, ACTIVATE_INACTIVE);
     case SDL_WINDOWEVENT_MINIMIZED:
-        return WindowMessage{window, MESSAGE_ACTIVATE, ACTIVATE_INACTIVE | ACTIVATE_MINIMIZED, 0};
+        return ActivationMessage(window, ACTIVATE_INACTIVE | ACTIVATE_MINIMIZED);
     case SDL_WINDOWEVENT_RESTORED:
         if (window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
             return ActivationMessage(window, ACTIVATE_ACTIVE);

@@ -308,6 +308,31 @@ TEST_F(ApplicationTest, MinimisedActivationLeavesTheWindowInactive) {
     });
 }
 
+// A minimise reaches SDL as a focus loss and a minimise; the keyboard must still read after the
+// window comes back.
+TEST_F(ApplicationTest, KeyboardReadsAgainAfterMinimiseAndRestore) {
+    Execute(APP_INPUT, [](cTestApplication& application) {
+        const auto pushWindowEvent = [&](uint8_t kind) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = kind;
+            event.window.windowID = SDL_GetWindowID(application.GetWindow());
+            SDL_PushEvent(&event);
+        };
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        ASSERT_TRUE(application.PumpMessages());
+        ASSERT_TRUE(application.IsActive());
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = SDL_SCANCODE_A;
+        SDL_PushEvent(&key);
+        ASSERT_TRUE(application.PumpMessages());
+        EXPECT_EQ(cOrlen_INPUT::GetState(KEY_A), 1);
+    });
+}
+
 TEST_F(ApplicationTest, WithoutAnEngineTheGraphicsStepsAreSkipped) {
     RegisterEngineService(nullptr);
     const int result = Execute(APP_GRAPHICS, [](cTestApplication& application) {

@@ -33,8 +33,11 @@ uint32_t FullChainLevels(uint32_t width, uint32_t height) {
 
 // True when `count` vertices from `first` (each `size` bytes from `offset` within a stride)
 // fit inside a buffer of `length` bytes.
+// (first + count - 1) * stride + offset + size <= length, without the product overflowing.
 bool VerticesFit(uint64_t first, uint64_t count, uint64_t stride, uint64_t offset, uint64_t size, uint64_t length) {
-    return count == 0 || (first + count - 1) * stride + offset + size <= length;
+    if (count == 0) return true;
+    if (offset + size > length) return false;
+    return stride == 0 || first + count - 1 <= (length - offset - size) / stride;
 }
 
 }  // namespace
@@ -126,8 +129,9 @@ Result Device::GetVertexShaderConstant(uint32_t reg, void* data, uint32_t count)
 
 // Checks the primitive, the shader and that every vertex the draw may read lies inside its buffer.
 Result Device::ValidateDraw(const DrawCall& call, uint32_t* vertexSpan) const {
+    // The primitive limit also keeps every vertex count within 32 bits.
     if (call.type < PrimitiveType::PointList || call.type > PrimitiveType::TriangleFan || call.primitiveCount == 0 ||
-        !inScene_)
+        call.primitiveCount > caps_.maxPrimitiveCount || !inScene_)
         return kErrInvalidCall;
     const bool user = call.userVertices != nullptr;
     const uint64_t first = call.indexed ? uint64_t(call.minIndex) + (user ? 0 : state_.baseVertexIndex) : call.startVertex;

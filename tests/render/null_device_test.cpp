@@ -114,6 +114,13 @@ TEST_F(NullDeviceTest, BufferLockingAndDrawsFromBuffers) {
     EXPECT_EQ(device_->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 5, 0, 2), kErrInvalidCall);  // 5 vertices
     EXPECT_EQ(device_->DrawPrimitive(PrimitiveType::TriangleStrip, 1, 2), kErrInvalidCall);  // vertex 4 missing
     EXPECT_EQ(device_->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2), kOk);
+    // Counts whose vertex or byte totals wrap around 32 or 64 bits are refused, not cut short.
+    EXPECT_EQ(device_->DrawPrimitive(PrimitiveType::TriangleList, 0, 0x55555556u), kErrInvalidCall);
+    device_->SetStreamSource(0, vb, 0x80000000u);
+    device_->SetIndices(ib, 0xFFFFFFFFu);
+    EXPECT_EQ(device_->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0xFFFFFFFFu, 3, 0, 1), kErrInvalidCall);
+    device_->SetStreamSource(0, vb, 28);
+    device_->SetIndices(ib, 0);
     device_->EndScene();
     ASSERT_EQ(device_->draws().size(), 2u);
     EXPECT_EQ(device_->draws()[0].state.streams[0].buffer, vb);

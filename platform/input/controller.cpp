@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/input/acquire_flag.h"
 #include "platform/input/event_state.h"
 
 namespace platform {
@@ -47,29 +48,22 @@ public:
         if (!IsAttached() && !Reopen()) {
             return InputResult::INPUT_LOST;
         }
-        if (acquired) {
-            return InputResult::ALREADY_ACQUIRED;
-        }
-        acquired = true;
-        return InputResult::OK;
+        return acquired.Acquire();
     }
-    InputResult Unacquire() override {
-        acquired = false;
-        return InputResult::OK;
-    }
+    InputResult Unacquire() override { return acquired.Unacquire(); }
     InputResult Poll() override {
-        if (!acquired) {
+        if (!acquired.IsAcquired()) {
             return InputResult::NOT_ACQUIRED;
         }
         if (!IsAttached()) {
-            acquired = false;
+            acquired.Unacquire();
             return InputResult::INPUT_LOST;
         }
         SDL_JoystickUpdate();
         return InputResult::OK;
     }
     InputResult GetState(ControllerState* state) override {
-        if (!acquired) {
+        if (!acquired.IsAcquired()) {
             return InputResult::NOT_ACQUIRED;
         }
         if (!IsAttached()) {
@@ -130,7 +124,7 @@ private:
 
     SDL_Joystick* joystick;
     SDL_JoystickGUID guid;
-    bool acquired = false;
+    cAcquireFlag acquired;
 };
 
 }  // namespace

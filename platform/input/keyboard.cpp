@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "platform/input/acquire_flag.h"
 #include "platform/input/event_state.h"
 
 namespace platform {
@@ -10,19 +11,10 @@ class cSdlKeyboard final : public InputKeyboard {
 public:
     explicit cSdlKeyboard(const sInputEventState* state) : state(state) {}
 
-    InputResult Acquire() override {
-        if (acquired) {
-            return InputResult::ALREADY_ACQUIRED;
-        }
-        acquired = true;
-        return InputResult::OK;
-    }
-    InputResult Unacquire() override {
-        acquired = false;
-        return InputResult::OK;
-    }
+    InputResult Acquire() override { return acquired.Acquire(); }
+    InputResult Unacquire() override { return acquired.Unacquire(); }
     InputResult GetState(uint8_t keys[KEYBOARD_STATE_SIZE]) override {
-        if (!acquired) {
+        if (!acquired.IsAcquired()) {
             return InputResult::NOT_ACQUIRED;
         }
         memcpy(keys, state->keys, KEYBOARD_STATE_SIZE);
@@ -31,7 +23,7 @@ public:
 
 private:
     const sInputEventState* state;
-    bool acquired = false;
+    cAcquireFlag acquired;
 };
 
 }  // namespace

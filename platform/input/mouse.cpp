@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "platform/input/acquire_flag.h"
 #include "platform/input/event_state.h"
 
 namespace platform {
@@ -11,19 +12,15 @@ public:
     explicit cSdlMouse(sInputEventState* state) : state(state) {}
 
     InputResult Acquire() override {
-        if (acquired) {
-            return InputResult::ALREADY_ACQUIRED;
+        const InputResult result = acquired.Acquire();
+        if (result == InputResult::OK) {
+            DropPendingMotion();  // motion made while not acquired is not reported
         }
-        acquired = true;
-        DropPendingMotion();  // motion made while not acquired is not reported
-        return InputResult::OK;
+        return result;
     }
-    InputResult Unacquire() override {
-        acquired = false;
-        return InputResult::OK;
-    }
+    InputResult Unacquire() override { return acquired.Unacquire(); }
     InputResult GetState(MouseState* mouse) override {
-        if (!acquired) {
+        if (!acquired.IsAcquired()) {
             return InputResult::NOT_ACQUIRED;
         }
         *mouse = MouseState{};
@@ -64,7 +61,7 @@ private:
     }
 
     sInputEventState* state;
-    bool acquired = false;
+    cAcquireFlag acquired;
 };
 
 }  // namespace

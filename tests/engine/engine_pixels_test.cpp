@@ -1,6 +1,5 @@
 // The engine on the GL device (llvmpipe): the four default patterns and their alpha tests in
 // pixels, and a whole scene written to "engine_scene.png" in the test's scratch folder.
-#include <SDL.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,31 +11,18 @@
 #include "graphics/engine/render_pattern.h"
 #include "graphics/engine/vertex_buffer.h"
 #include "platform/render/device.h"
-#include "platform/render/gl_device.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/gl_engine_fixture.h"
 
 using namespace engine_test;
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 240;
-
-class EnginePixelTest : public ::testing::Test {
+class EnginePixelTest : public GlEngineTest {
 protected:
     void SetUp() override {
-        render::SetNullRendering(false);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("engine test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        engine = cTavik_ENGINE::Create(window, nullptr, false, kWidth, kHeight, 0, false);
-        ASSERT_NE(engine, nullptr);
+        GlEngineTest::SetUp();
         UseEmptyTextureDirectory(engine);
-    }
-    void TearDown() override {
-        delete engine;
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-        render::SetNullRendering(true);
     }
     int Material(int pattern, const char* first, uint32_t firstColor, const char* second = "",
                  uint32_t secondColor = 0) {
@@ -45,7 +31,6 @@ protected:
         sNAMES names(first, second);
         return engine->CreateDefaultMaterial(pattern, names.names);
     }
-    std::vector<uint32_t> Pixels() { return static_cast<render::GlDevice*>(engine->GetDevice())->ReadBackBuffer(); }
     uint32_t Pixel(const std::vector<uint32_t>& pixels, int x, int y) { return pixels[size_t(y) * kWidth + x]; }
     // Draws the queued sprites on a blue background and reads the back buffer.
     std::vector<uint32_t> DrawFrame() {
@@ -61,10 +46,6 @@ protected:
             if (std::abs(int((actual >> shift) & 255) - int((expected >> shift) & 255)) > tolerance) return false;
         return true;
     }
-
-    SDL_Window* window = nullptr;
-    cTavik_ENGINE* engine = nullptr;
-    platform::cMessageCapture messages;
 };
 
 TEST_F(EnginePixelTest, DefaultPatternsInPixels) {
@@ -194,7 +175,7 @@ TEST_F(EnginePixelTest, SceneToPng) {
     WritePng("engine_scene.png", kWidth, kHeight, pixels);
     std::printf("scene written to %s\n", std::filesystem::absolute("engine_scene.png").c_str());
 
-    EXPECT_TRUE(messages.GetBoxes().empty());
+    EXPECT_TRUE(boxes.GetBoxes().empty());
     EXPECT_TRUE(Near(Pixel(pixels, kWidth / 2, 2), 0xFF9CB4D0)) << "sky is the clear colour";
     uint32_t nearGround = Pixel(pixels, kWidth / 2, kHeight - 3);
     EXPECT_GT((nearGround >> 8) & 255, (nearGround >> 16) & 255) << "green ground in front";

@@ -1,6 +1,5 @@
 // The engine on the GL device (llvmpipe): a lit textured mesh, a skinned model in mid-animation
 // and a particle effect, written to "engine_objects.png" in the test's scratch folder.
-#include <SDL.h>
 #include <png.h>
 
 #include <cmath>
@@ -16,19 +15,16 @@
 #include "graphics/engine/mesh_instance.h"
 #include "graphics/engine/particle_emitter.h"
 #include "graphics/engine/particle_system.h"
-#include "platform/render/gl_device.h"
+#include "tests/engine/gl_engine_fixture.h"
 #include "tests/engine_objects/engine_fixture.h"
-
-// Under AddressSanitizer: llvmpipe's compiler registers unwind tables while it allocates, and
-// tracing those allocations by the slow unwinder deadlocks on the unwinder's own lock.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=1"; }
 
 namespace {
 
+using engine_test::kHeight;
+using engine_test::kWidth;
 using engine_test::WriteText;
 using engine_test::XText;
 
-constexpr int kWidth = 320, kHeight = 240;
 constexpr uint32_t kBackground = 0xFF203050;
 
 // A cube of side 2 with its own normals and texture square per face (24 vertices, 6 quads).
@@ -124,27 +120,7 @@ int CountDrawn(const std::vector<uint32_t>& pixels, int x0, int y0, int x1, int 
     return drawn;
 }
 
-class ObjectScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        render::SetNullRendering(false);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("engine objects", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        engine = cTavik_ENGINE::Create(window, nullptr, false, kWidth, kHeight, 0, false);
-        ASSERT_NE(engine, nullptr);
-    }
-    void TearDown() override {
-        delete engine;
-        SDL_DestroyWindow(window);
-        // SDL stays initialised until the program ends: quitting unloads the EGL driver, whose
-        // allocations would then look leaked.
-    }
-
-    SDL_Window* window = nullptr;
-    cTavik_ENGINE* engine = nullptr;
-    platform::cMessageCapture boxes;
-};
+using ObjectScene = engine_test::GlEngineTest;
 
 TEST_F(ObjectScene, MeshSkinnedModelAndParticlesToPng) {
     std::filesystem::create_directory("maps");
@@ -210,7 +186,7 @@ TEST_F(ObjectScene, MeshSkinnedModelAndParticlesToPng) {
     engine->BeginFrame();
     engine->animationStep = 0.5f;  // the strip at 0.5 s: halfway into the bend
     engine->RenderScene();
-    const std::vector<uint32_t> pixels = static_cast<render::GlDevice*>(engine->GetDevice())->ReadBackBuffer();
+    const std::vector<uint32_t> pixels = Pixels();
     engine->EndFrame();
     WritePng("engine_objects.png", pixels);
     std::printf("scene written to %s\n", std::filesystem::absolute("engine_objects.png").c_str());

@@ -87,7 +87,7 @@ void cTavik_TERRAIN::Init(sTavik_TERRAIN_PARAMS* record) {
 
 void cTavik_TERRAIN::InitCells() {
     const size_t count = size_t(verticesAcross) * size_t(verticesDeep);
-    cells = new sTavik_TERRAIN_CELL[count];
+    cells = std::make_unique<sTavik_TERRAIN_CELL[]>(count);
     for (size_t i = 0; i < count; ++i) {
         sTavik_TERRAIN_CELL& cell = cells[i];
         std::memset(&cell, 0, sizeof(cell));
@@ -183,8 +183,7 @@ void cTavik_TERRAIN::ComputeHeightBounds() {
 void cTavik_TERRAIN::ReleaseContents() {
     modules.clear();
     tiles.clear();
-    delete[] cells;
-    cells = nullptr;
+    cells.reset();
     stampImage.reset();
     vegetation.reset();
     if (!engine) return;

@@ -59,6 +59,8 @@ public:
     void UpdateLighting(uint32_t color, float hour, float sunrise, float sunset);
 
     bool IsBuilt() const { return cells != nullptr; }
+    // Off: every module is drawn with its unstitched list (a diagnostic view of the borders).
+    void SetStitching(bool on) { stitching = on; }
     void ReleaseContents();
     void ComputeHeightBounds();
     uint32_t GetTileColorAt(float cellX, float cellZ);
@@ -138,7 +140,7 @@ private:
     void EndRender();
     void BindStageTexture(int stage, int texture);
 
-    sTavik_TERRAIN_CELL* cells = nullptr;  // owned (new[])
+    std::unique_ptr<sTavik_TERRAIN_CELL[]> cells;  // vertices across x vertices deep, row by row
     sTavik_TERRAIN_PARAMS params = {};
     int modulesAcross = 0, modulesDeep = 0;
     float worldWidth = 0.0f, worldDepth = 0.0f;
@@ -174,6 +176,7 @@ private:
     float shaderMatrix[16] = {};
     int renderMode = 0;
     bool lightTableChanged = false;
+    bool stitching = true;
     std::vector<sTavik_TERRAIN_MODULE> modules;
     std::vector<sTavik_TERRAIN_TILE> tiles;
     cTavik_VERTEX_SHADER* shaders[5] = {};

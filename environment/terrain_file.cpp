@@ -35,7 +35,7 @@ bool cTavik_TERRAIN::SaveFile(const char* path) {
     if (!file.IsOpen()) return false;
     bool ok = file.WriteInt32(TAG_PAR1) && file.WriteData(&params, sizeof(params));
     ok = ok && file.WriteInt32(TAG_DAT1) &&
-         file.WriteData(cells, int(size_t(verticesAcross) * size_t(verticesDeep) * sizeof(sTavik_TERRAIN_CELL)));
+         file.WriteData(cells.get(), int(size_t(verticesAcross) * size_t(verticesDeep) * sizeof(sTavik_TERRAIN_CELL)));
     ok = ok && file.WriteInt32(TAG_DAT2);
     if (ok) WriteTileColors(file);
     ok = ok && file.WriteInt32(TAG_VEGE) && vegetation->WriteChunk(file);

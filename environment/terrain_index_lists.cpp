@@ -141,6 +141,22 @@ bool OptimizeForVertexCache(std::vector<uint16_t>& indices) {
     return true;
 }
 
+// The 80 lists in vertex-cache order, built once per process: every terrain shares them, and
+// the reordering is the costly part of building a terrain. Empty when the reordering failed.
+const std::vector<std::vector<uint16_t>>& OptimizedIndexLists() {
+    static const std::vector<std::vector<uint16_t>> lists = [] {
+        std::vector<std::vector<uint16_t>> built;
+        for (int level = 0; level < TERRAIN_LEVELS; ++level) {
+            for (int mask = 0; mask < TERRAIN_STITCH_MASKS; ++mask) {
+                built.push_back(cTavik_TERRAIN::BuildIndexList(level, mask));
+                if (!OptimizeForVertexCache(built.back())) return std::vector<std::vector<uint16_t>>{};
+            }
+        }
+        return built;
+    }();
+    return lists;
+}
+
 }  // namespace
 
 std::vector<uint16_t> cTavik_TERRAIN::BuildIndexList(int level, int mask) {
@@ -155,12 +171,14 @@ std::vector<uint16_t> cTavik_TERRAIN::BuildIndexList(int level, int mask) {
 }
 
 bool cTavik_TERRAIN::CreateIndexBuffers() {
+    const std::vector<std::vector<uint16_t>>& lists = OptimizedIndexLists();
+    if (lists.empty()) return false;
     for (int level = 0; level < TERRAIN_LEVELS; ++level) {
         const int s = 1 << level;
         const uint32_t capacity = uint32_t(6144 / s + 12 * (32 / s));
         for (int mask = 0; mask < TERRAIN_STITCH_MASKS; ++mask) {
-            std::vector<uint16_t> indices = BuildIndexList(level, mask);
-            if (indices.size() > capacity || !OptimizeForVertexCache(indices)) return false;
+            const std::vector<uint16_t>& indices = lists[size_t(level * TERRAIN_STITCH_MASKS + mask)];
+            if (indices.size() > capacity) return false;
             render::IndexBuffer* buffer = nullptr;
             if (device->CreateIndexBuffer(capacity * 2, render::usage::WriteOnly, render::Format::Index16,
                                           render::Pool::Managed, &buffer) != render::kOk)

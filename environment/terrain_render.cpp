@@ -105,7 +105,7 @@ void cTavik_TERRAIN::ClassifyDrawnModules() {
         entry.drawn = true;
     }
     for (sTavik_MODULE_CACHE_ENTRY& entry : moduleCache)
-        if (entry.drawn) entry.stitchMask = ComputeStitchMask(entry.column, entry.row, entry.level);
+        if (entry.drawn) entry.stitchMask = stitching ? ComputeStitchMask(entry.column, entry.row, entry.level) : 0;
 }
 
 void cTavik_TERRAIN::Render() {
@@ -256,7 +256,7 @@ void cTavik_TERRAIN::SelectOverlay(int level, int overlay) {
 void cTavik_TERRAIN::DrawModule(int index, bool farOrOverlay) {
     const sTavik_MODULE_CACHE_ENTRY& entry = moduleCache[index];
     device->SetStreamSource(0, entry.buffer, 16);
-    device->SetIndices(indexBuffers[entry.level][entry.stitchMask & 15], 0);
+    device->SetIndices(indexBuffers[entry.level][entry.stitchMask], 0);
     const float c6[4] = {float(entry.column % 8) / 8.0f, float(entry.row % 8) / 8.0f, 0.0f, 0.0f};
     const float c7[4] = {entry.cornerX, 0.0f, entry.cornerZ, 0.0f};
     shaders[0]->SetConstant(6, c6);
@@ -273,7 +273,7 @@ void cTavik_TERRAIN::DrawModule(int index, bool farOrOverlay) {
         BindStageTexture(farOrOverlay ? 1 : 2, shadow);
         boundShadowTexture = shadow;
     }
-    const uint32_t count = indexCounts[entry.level][entry.stitchMask & 15];
+    const uint32_t count = indexCounts[entry.level][entry.stitchMask];
     device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 1089, 0, count / 3);
     engine->triangleCount += count / 3;
     engine->vertexCount += 2 * (count / 3) / 3;

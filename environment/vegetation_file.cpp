@@ -30,7 +30,9 @@ template <size_t N>
 void ReadQuoted(cLomar_PARSER& parser, char (&out)[N]) {
     char text[256] = {};
     if (!parser.ReadString(text, sizeof(text))) return;
-    std::snprintf(out, N, "%s", text);
+    const size_t length = strnlen(text, N - 1);  // cut to the field, terminator kept
+    std::memcpy(out, text, length);
+    out[length] = '\0';
 }
 
 }  // namespace

@@ -34,10 +34,8 @@ cTavik_FONT::cTavik_FONT(const char* fileName) {
 cTavik_FONT::~cTavik_FONT() { Clear(); }
 
 void cTavik_FONT::Clear() {
-    delete[] index;
-    delete[] glyphs;
-    index = nullptr;
-    glyphs = nullptr;
+    index.reset();
+    glyphs.reset();
     first = last = glyphCount = 0;
     std::fill(pageMaterials, pageMaterials + FONT_PAGE_COUNT, -1);
     pageCount = 0;
@@ -47,12 +45,10 @@ void cTavik_FONT::Clear() {
 
 bool cTavik_FONT::SetCharRange(int count, int firstChar, int lastChar) {
     if (firstChar < 0 || lastChar > 0xFFFF || lastChar < firstChar) return false;
-    delete[] index;
-    delete[] glyphs;
     glyphCount = uint16_t(count & 0xFFFF);
-    glyphs = new sTavik_GLYPH[glyphCount]();
-    index = new uint16_t[size_t(lastChar - firstChar) + 1];
-    std::fill(index, index + (lastChar - firstChar) + 1, FONT_NO_GLYPH);
+    glyphs = std::make_unique<sTavik_GLYPH[]>(glyphCount);
+    index = std::make_unique<uint16_t[]>(size_t(lastChar - firstChar) + 1);
+    std::fill(index.get(), index.get() + (lastChar - firstChar) + 1, FONT_NO_GLYPH);
     first = uint16_t(firstChar);
     last = uint16_t(lastChar);
     storedGlyphs = 0;
@@ -113,7 +109,7 @@ void cTavik_FONT::LoadPages(const char* fileName, int highestPage) {
     CopyBaseName(fileName, baseName, sizeof(baseName), BASE_NAME_TO_LAST_DOT);
     for (int page = 0; page < std::min(highestPage, FONT_PAGE_COUNT); ++page) {
         char names[4][128] = {};
-        std::snprintf(names[0], sizeof(names[0]), "%.120s%02d", baseName, page);
+        std::snprintf(names[0], sizeof(names[0]), "%.120s%02u", baseName, unsigned(page) % 100u);
         engine->LoadTexture(names[0], TEXFLAG_SINGLE_LEVEL | TEXFLAG_CLAMP);
         pageMaterials[page] = engine->CreateDefaultMaterial(DEFAULT_PATTERN_ALPHA, names);
         if (pageMaterials[page] != -1) ++pageCount;

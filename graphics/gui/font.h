@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "foundation/base/rect.h"
 
@@ -49,9 +50,9 @@ private:
     void LoadPages(const char* fileName, int highestPage);
 
     uint16_t first = 0, last = 0;
-    uint16_t* index = nullptr;
+    std::unique_ptr<uint16_t[]> index;  // last - first + 1 entries
     uint16_t glyphCount = 0;
-    sTavik_GLYPH* glyphs = nullptr;
+    std::unique_ptr<sTavik_GLYPH[]> glyphs;  // glyphCount records
     int32_t pageMaterials[FONT_PAGE_COUNT];
     int32_t pageCount = 0;
     uint32_t storedGlyphs = 0;   // glyphs read so far

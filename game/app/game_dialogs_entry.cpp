@@ -9,7 +9,7 @@
 #include "game/app/game_widgets.h"
 #include "game/app/online_upload.h"
 #include "game/app/utf16_text.h"
-#include "graphics/gui/click_area.h"
+#include "graphics/gui/drag_area.h"
 #include "graphics/gui/edit_box.h"
 #include "graphics/gui/file_selector.h"
 #include "graphics/gui/list_box.h"
@@ -179,7 +179,7 @@ void cGAME_GUI::OpenLevelFileSelector(bool saving) {
     static const sTavik_LIST_BOX_METRICS metrics{14, 14, 14, 2, 15, 16, 3, 3};
     sTavik_FILE_SELECTOR_OPTIONS options{};
     options.metrics = &metrics;
-    std::strncpy(options.directory, "levels", sizeof options.directory - 1);
+    std::strncpy(options.initialDirectory, "levels", sizeof options.initialDirectory - 1);
     std::strncpy(options.filter, "*.dat", sizeof options.filter - 1);
     CopyText(options.caption, 512, saving ? u"Save map" : u"Load map");
     options.controlHeight = 24.0f;

@@ -58,19 +58,21 @@ void LinkDataSet(const fs::path& folder) {
 
 }  // namespace
 
-sWORLD_SCRIPT* CurrentWorldScript() { return g_world; }
-
 void cHARNESS_GAME::Init() {
     if (cTavik_ENGINE* engine = cTavik_ENGINE::Get()) engine->clock = &ScriptedClock;
     cGAME::Init();
+    presentsAtInit = PresentCount();
+}
+
+// Frames the null device presented so far (the device presents one cleared frame when made).
+uint32_t cHARNESS_GAME::PresentCount() {
+    cTavik_ENGINE* engine = cTavik_ENGINE::Get();
+    auto* device = engine != nullptr ? dynamic_cast<render::NullDevice*>(engine->GetDevice()) : nullptr;
+    return device != nullptr ? device->presentCount() : 0;
 }
 
 bool cHARNESS_GAME::UpdateFrame(float interpolation, float frameTime) {
-    if (frame == 0) {
-        cTavik_ENGINE* engine = cTavik_ENGINE::Get();
-        auto* device = engine != nullptr ? dynamic_cast<render::NullDevice*>(engine->GetDevice()) : nullptr;
-        presentedBeforeFirstUpdate = device != nullptr && device->presentCount() > 0;
-    }
+    if (frame == 0) presentedBeforeFirstUpdate = PresentCount() > presentsAtInit;
     const bool keepGoing = !script || script(*this, frame);
     ++frame;
     if (!keepGoing) RequestQuit();
@@ -116,8 +118,9 @@ int GameHarness::Run(const tSCRIPT& script, const sRUN_OPTIONS& options) {
         game->script = script;
         game->SetInputReader(&ScriptedInput);
         game->SetSleep(&RecordSleep);
-        game->SetWorldFactory(options.realWorld ? &MakeGameWorld : &MakeScriptedWorld);
+        game->SetWorldFactory(options.world != nullptr ? options.world : &MakeScriptedWorld);
         RegisterGraphicsEngine();
+        if (options.configure) options.configure(*game);
         game->PreInit(nullptr);
         result = game->Execute(nullptr, nullptr, nullptr, 0);
         g_game = nullptr;
@@ -129,6 +132,16 @@ int GameHarness::Run(const tSCRIPT& script, const sRUN_OPTIONS& options) {
 std::u16string GameHarness::SlotText(cGAME& game, int slot) {
     auto* label = game.GetGameGUI() != nullptr ? dynamic_cast<cTavik_LABEL*>(game.GetGameGUI()->GetLayerControl(slot)) : nullptr;
     return label != nullptr && label->GetText() != nullptr ? std::u16string(label->GetText()) : std::u16string();
+}
+
+void GameHarness::Post(cGAME& game, int command, intptr_t code) {
+    game.GetGameGUI()->PostEvent(command, code, 0);
+}
+
+std::string GameHarness::BoxTexts() const {
+    std::string texts;
+    for (const platform::sMessageBox& box : boxes->GetBoxes()) texts += box.text + "\n";
+    return texts;
 }
 
 std::string GameHarness::FileText(const char* name) {
@@ -168,20 +181,6 @@ void GameHarness::SaveScreenshot(const std::string& name) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
-}
-
-void ClickAt(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-    event = SDL_Event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
 }
 
 }  // namespace game_test

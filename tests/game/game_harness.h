@@ -31,19 +31,26 @@ public:
     tSCRIPT script;
     int frame = 0;
     bool presentedBeforeFirstUpdate = false;
+    uint32_t presentsAtInit = 0;
+    static uint32_t PresentCount();
     // Keys of the next frame only: code -> state (1 pressed, -1 released, n held).
     std::map<int, int32_t> keys;
 };
 
 struct sRUN_OPTIONS {
     int width = 800, height = 600;
-    bool realWorld = false;   // the game's world on the built levels instead of the scripted one
+    cGAME::tWORLD_FACTORY world = nullptr;  // null: the scripted world of the test
     bool glDevice = false;    // draw on llvmpipe (screenshots) instead of the null device
     std::string extraConfig;  // lines appended to config.txt
     double frameSeconds = 1.0 / 60.0;
+    std::function<void(cHARNESS_GAME&)> configure;  // before the game starts
 };
 
 class GameHarness : public ::testing::Test {
+public:
+    // Posts a GUI command as a control would; it is handled in this frame's GUI update.
+    static void Post(cGAME& game, int command, intptr_t code = 0);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -55,6 +62,8 @@ protected:
     static std::string FileText(const char* name);
     // The back buffer of the GL device as a PNG under the build folder's screenshot folder.
     static void SaveScreenshot(const std::string& name);
+    // Texts of the message boxes shown so far, one per line.
+    std::string BoxTexts() const;
 
     sWORLD_SCRIPT world;
     std::vector<uint32_t> sleeps;  // milliseconds asked of the sleep seam
@@ -63,8 +72,5 @@ protected:
     std::string startFolder;
 };
 
-// The running harness's world script and sleeps (one game at a time).
-sWORLD_SCRIPT* CurrentWorldScript();
-void ClickAt(int x, int y);  // a left click through SDL at the window position
 
 }  // namespace game_test

@@ -47,8 +47,17 @@ std::unique_ptr<iGAME_WORLD> MakeScriptedWorld() {
     return std::make_unique<cSCRIPTED_WORLD>(*g_world);
 }
 
+// The data set of this build, else that of the main build folder (a sanitized build has none of
+// its own); empty when neither is built.
+fs::path DataSetFolder() {
+    for (const char* folder : {GAME_RUN_DIR, GAME_RUN_FALLBACK_DIR}) {
+        if (fs::exists(fs::path(folder) / "vardle.vrd")) return folder;
+    }
+    return {};
+}
+
 void LinkDataSet(const fs::path& folder) {
-    const fs::path data(GAME_RUN_DIR);
+    const fs::path data = DataSetFolder();
     for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
         const std::string name = entry.path().filename().string();
         if (name == "config.txt" || name == "score.dat" || name.rfind("score.dat", 0) == 0) continue;
@@ -59,7 +68,10 @@ void LinkDataSet(const fs::path& folder) {
 }  // namespace
 
 void cHARNESS_GAME::Init() {
-    if (cTavik_ENGINE* engine = cTavik_ENGINE::Get()) engine->clock = &ScriptedClock;
+    if (cTavik_ENGINE* engine = cTavik_ENGINE::Get()) {
+        engine->clock = &ScriptedClock;
+        engine->SetClearColor(0xFF102030u);  // the game's world sets its own; the scripted one does not
+    }
     cGAME::Init();
     presentsAtInit = PresentCount();
 }
@@ -83,7 +95,7 @@ bool cHARNESS_GAME::UpdateFrame(float interpolation, float frameTime) {
 }
 
 void GameHarness::SetUp() {
-    if (!fs::exists(fs::path(GAME_RUN_DIR) / "vardle.vrd")) {
+    if (DataSetFolder().empty()) {
         GTEST_SKIP() << "the data set is not built (tools/build-data.sh)";
     }
     startFolder = fs::current_path().string();

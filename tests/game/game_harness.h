@@ -50,6 +50,8 @@ class GameHarness : public ::testing::Test {
 public:
     // Posts a GUI command as a control would; it is handled in this frame's GUI update.
     static void Post(cGAME& game, int command, intptr_t code = 0);
+    // The back buffer of the GL device as a PNG under the build folder's screenshot folder.
+    static void SaveScreenshot(const std::string& name);
 
 protected:
     void SetUp() override;
@@ -60,8 +62,6 @@ protected:
     // The GUI's text of a named slot's label ("" when the slot is empty).
     static std::u16string SlotText(cGAME& game, int slot);
     static std::string FileText(const char* name);
-    // The back buffer of the GL device as a PNG under the build folder's screenshot folder.
-    static void SaveScreenshot(const std::string& name);
     // Texts of the message boxes shown so far, one per line.
     std::string BoxTexts() const;
 

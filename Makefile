@@ -6,12 +6,13 @@ JOBS       ?= $(shell nproc)
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
-FUZZ_SECONDS ?= 60
+# Seconds each fuzz target runs; empty shares FUZZ_BUDGET (tests/fuzz/run.sh) among the targets.
+FUZZ_SECONDS ?=
 # CI turns warnings into errors.
 STRICT     := $(if $(CI),-DSTRICT_WARNINGS=ON,)
 GENERATOR  := -G Ninja
 
-.PHONY: all deps build data test test-main test-fuzz test-sanitize run clean
+.PHONY: all deps build data test test-main test-fuzz test-sanitize fuzz run clean
 
 all: build
 
@@ -33,9 +34,13 @@ test-sanitize: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The file readers' fuzz targets (clang's libFuzzer), a short run each over our seed corpus.
+# The readers' fuzz targets (clang's libFuzzer), a short run each over our seed corpus.
 test-fuzz: deps
-	sh tests/d3dx/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# A longer search: ten minutes a target unless FUZZ_SECONDS says otherwise.
+fuzz: deps
+	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(or $(FUZZ_SECONDS),600)
 
 test: test-main test-fuzz test-sanitize
 

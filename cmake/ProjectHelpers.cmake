@@ -43,3 +43,56 @@ function(add_child_folders)
     endif()
   endforeach()
 endfunction()
+
+# project_fuzz_target(NAME <name> SOURCES <files...> [LIBS <targets...>] CORPUS <folders...>
+#                     [DICT <file>] [MAX_LEN <bytes>] [SEED_TARGETS <targets...>] [REGRESSIONS <folder>])
+# One reader's fuzz target: SOURCES define LLVMFuzzerTestOneInput (and may define
+# LLVMFuzzerInitialize). CORPUS folders hold the seeds (committed, or written at build time by the
+# SEED_TARGETS); REGRESSIONS (default regressions/<name> beside the CMakeLists.txt) holds every input
+# that ever crashed the target.
+# With FUZZ=ON (clang) it builds the libFuzzer executable fuzz_<name> and writes its settings to
+# fuzz-targets/<name>.env in the build folder for tests/fuzz/run.sh. Otherwise it builds
+# fuzz_<name>_replay and registers the CTest fuzz_<name>_replay, which passes every seed and
+# regression input through the same entry function (plain and sanitized builds).
+function(project_fuzz_target)
+  cmake_parse_arguments(F "" "NAME;DICT;MAX_LEN;REGRESSIONS" "SOURCES;LIBS;CORPUS;SEED_TARGETS" ${ARGN})
+  if(NOT F_REGRESSIONS)
+    set(F_REGRESSIONS ${CMAKE_CURRENT_SOURCE_DIR}/regressions/${F_NAME})
+  endif()
+  if(NOT F_MAX_LEN)
+    set(F_MAX_LEN 4096)
+  endif()
+  set(inputs ${F_CORPUS} ${F_REGRESSIONS})
+  if(FUZZ)
+    set(target fuzz_${F_NAME})
+    add_executable(${target} ${F_SOURCES})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    set(target fuzz_${F_NAME}_replay)
+    if(NOT TARGET project_fuzz_replay_main)
+      add_library(project_fuzz_replay_main STATIC ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    endif()
+    add_executable(${target} ${F_SOURCES})
+    target_link_libraries(${target} PRIVATE project_fuzz_replay_main)
+  endif()
+  target_link_libraries(${target} PRIVATE ${F_LIBS} platform_system)
+  if(F_SEED_TARGETS)
+    add_dependencies(${target} ${F_SEED_TARGETS})
+  endif()
+  if(FUZZ)
+    list(JOIN inputs " " folders)
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz-targets/${F_NAME}.env CONTENT
+"FUZZ_TARGET='${target}'
+FUZZ_EXE='$<TARGET_FILE:${target}>'
+FUZZ_MAX_LEN='${F_MAX_LEN}'
+FUZZ_DICT='${F_DICT}'
+FUZZ_INPUTS='${folders}'
+")
+  else()
+    set(workdir ${CMAKE_CURRENT_BINARY_DIR}/${target}.run)
+    file(MAKE_DIRECTORY ${workdir})
+    add_test(NAME ${target} COMMAND ${target} ${inputs} WORKING_DIRECTORY ${workdir})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 300
+      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${workdir}/config")
+  endif()
+endfunction()

@@ -1,0 +1,132 @@
+#pragma once
+// Numbers shared by the game's states, screens and commands.
+
+// Application states (handed to RequestState).
+enum eGAME_STATE : int {
+    STATE_NONE = 0,
+    STATE_START = 1,
+    STATE_MAIN_MENU = 2,
+    STATE_HIGHSCORES = 3,
+    STATE_LEVEL_SELECT = 4,
+    STATE_PLAY = 5,
+    STATE_QUIT = 7,
+    STATE_EDITOR = 8,
+};
+
+// Screen layers of the game GUI.
+enum eGAME_LAYER : int {
+    LAYER_NONE = 0,
+    LAYER_TITLE = 1,
+    LAYER_HUD = 4,
+    LAYER_END = 5,
+};
+
+// Dialogs of the game GUI; 0 only closes.
+enum eGAME_DIALOG : int {
+    DIALOG_NONE = 0,
+    DIALOG_PAUSE = 1,
+    DIALOG_GAME_OVER = 2,
+    DIALOG_LEVEL_SELECT = 3,
+    DIALOG_CREDITS = 4,
+    DIALOG_HELP = 5,
+    DIALOG_LEVEL_COMPLETE = 6,
+    DIALOG_FINAL_SCORE = 7,
+    DIALOG_OPTIONS = 8,
+    DIALOG_GAME_MENU = 9,
+    DIALOG_HIGHSCORES = 10,
+    DIALOG_EDITOR = 11,
+    DIALOG_GAME_END = 12,
+    DIALOG_NAME_ENTRY = 13,
+    DIALOG_ONLINE_INFO = 14,
+    DIALOG_ONLINE_USER = 15,
+    DIALOG_ONLINE_PASSWORD = 16,
+    DIALOG_ONLINE_TRANSFER = 17,
+};
+
+// Named control slots of the game GUI: the controls the game rewrites while they are shown.
+enum eGAME_SLOT : int {
+    CTL_TIME = 0,
+    CTL_BONUS_COUNT = 1,  // + kind 0..2
+    CTL_LIVES = 4,
+    CTL_CAPTION = 5,
+    CTL_SUBCAPTION = 6,
+    CTL_LEVEL = 7,
+    CTL_SCORE = 8,
+    CTL_MUSIC_SLIDER = 9,
+    CTL_SFX_SLIDER = 10,
+    CTL_CONTROLLER = 11,
+    CTL_LANGUAGE = 12,
+    CTL_TALLY_COUNT = 13,  // + kind 0..2
+    CTL_TALLY_TIME = 16,
+    CTL_TALLY_LEVEL_POINTS = 17,
+    CTL_SCORE_LINE = 18,
+    CTL_TALLY_POINTS = 19,  // + kind 0..2
+    CTL_TALLY_TIME_POINTS = 22,
+    CTL_EDIT = 24,
+    CTL_STATUS = 25,
+    CTL_INFO_VALUE = 26,  // + row 0..2
+    CTL_RESULT_ROW = 29,  // + row 0..9
+    CTL_TRANSFER_BUTTON = 50,
+    CTL_INFO_CANCEL = 51,
+    CTL_FILE_NAME = 52,
+    CTL_SLOT_COUNT = 53,
+};
+
+// Command ids raised by the game's controls.
+enum eGAME_COMMAND : int {
+    CMD_QUIT = 100000,
+    CMD_START = 100001,
+    CMD_WORLD_1 = 100002,  // .. CMD_WORLD_1 + 6
+    CMD_HELP = 100009,
+    CMD_OPTIONS = 100010,
+    CMD_CREDITS = 100011,
+    CMD_EDITOR = 100012,
+    CMD_HIGHSCORES = 100013,
+    CMD_RESUME = 100015,
+    CMD_MAIN_MENU = 100016,
+    CMD_RETRY = 100019,
+    CMD_CLOSE = 100020,
+    CMD_NEXT_LEVEL = 100021,
+    CMD_BACK = 100026,
+    CMD_CONTROLLER = 100027,
+    CMD_LANGUAGE = 100031,
+    CMD_OPTIONS_ALIAS_A = 100032,
+    CMD_OPTIONS_ALIAS_B = 100033,
+    CMD_MUSIC_VOLUME = 100034,
+    CMD_SFX_VOLUME = 100035,
+    CMD_OPTIONS_ALIAS_C = 100036,
+    CMD_RESTORE_VOLUMES = 100037,
+    CMD_EDITOR_ELEMENT = 100038,
+    CMD_EDITOR_MOUSE = 100039,
+    CMD_TO_FINAL_SCORE = 100040,
+    CMD_ONLINE = 100041,
+    CMD_ENTER_NAME = 100042,
+    CMD_ONLINE_CANCEL = 100043,
+    CMD_USER_OK = 100044,
+    CMD_PASSWORD_OK = 100045,
+    CMD_NAME_OK = 100046,
+    CMD_WEBSITE = 100047,
+    CMD_NAME_BACK = 100048,
+    CMD_PASSWORD_BACK = 100049,
+    CMD_TRANSFER_CANCEL = 100050,
+    CMD_TRANSFER_DONE = 100051,
+    CMD_EDITOR_SAVE = 100052,
+    CMD_EDITOR_SAVE_AS = 100053,
+    CMD_EDITOR_LOAD = 100054,
+    CMD_EDITOR_LOAD_FILE = 100055,
+    CMD_EDITOR_SAVE_FILE = 100056,
+    CMD_EDITOR_PLAY = 100057,
+};
+
+// Controllers the player can choose.
+enum eGAME_CONTROLLER : int {
+    CONTROLLER_KEYBOARD = 0,
+    CONTROLLER_JOYSTICK = 1,
+    CONTROLLER_MOUSE = 2,
+};
+
+// Sound slots the game plays in 2D.
+constexpr int SOUND_CLICK = 0;
+constexpr int SOUND_TALLY_TICK = 6;
+constexpr int SOUND_EXTRA_LIFE = 14;
+constexpr int SOUND_VOLUME_TEST = 16;

@@ -1,0 +1,141 @@
+// Every built-in level and the element definitions pass the checks that make them loadable and
+// playable: valid records, paths for path followers, bullets with lifetimes, ground under the
+// start point, one goal per playable level, and every kind of element used somewhere.
+#include "tests/levels/level_data_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+using namespace levelc;
+
+const ElementDef& TypeOf(const LevelElement& element) {
+    return GetBuiltInData().catalog.Types()[static_cast<size_t>(element.type)];
+}
+
+bool IsEnding(int number) { return number == 18 || number == 23; }
+bool HasGoal(int number) { return !IsEnding(number) && number != 100; }
+
+class BuiltInLevels : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(GetBuiltInData().error, ""); }
+    const std::map<int, LevelData>& Levels() const { return GetBuiltInData().levels; }
+};
+
+TEST_F(BuiltInLevels, EveryLevelOfTheGameHasASource) {
+    std::set<int> expected{100};
+    for (int n = 0; n <= 23; ++n) {
+        if (n != 19) expected.insert(n);
+    }
+    std::set<int> present;
+    for (const auto& [number, level] : Levels()) present.insert(number);
+    EXPECT_EQ(present, expected);
+}
+
+// Levels saved by the editor name types by index: existing types keep their place.
+TEST_F(BuiltInLevels, TypeOrderIsFrozenNewTypesGoAtTheEnd) {
+    const char* const frozen[] = {
+        "block_meadow_1", "block_meadow_2", "block_meadow_4", "block_meadow_6", "disc_meadow_1",
+        "disc_meadow_2", "block_forest_1", "block_forest_2", "block_forest_4", "block_forest_6",
+        "disc_forest_1", "disc_forest_2", "block_snow_1", "block_snow_2", "block_snow_4", "block_snow_6",
+        "disc_snow_1", "disc_snow_2", "block_autumn_1", "block_autumn_2", "block_autumn_4", "block_autumn_6",
+        "disc_autumn_1", "disc_autumn_2", "block_canyon_1", "block_canyon_2", "block_canyon_4",
+        "block_canyon_6", "disc_canyon_1", "disc_canyon_2", "block_easter_1", "block_easter_2",
+        "block_easter_4", "block_easter_6", "disc_easter_1", "disc_easter_2", "ice_2", "ice_4", "bridge",
+        "plank", "wall_stone", "wall_hedge", "wall_wood", "wall_ice", "border", "pillar_stone",
+        "pillar_stump", "pillar_ice", "lift_wood", "lift_stone", "pillar_lift", "raft", "spring", "goal",
+        "carrot", "clover", "coin", "egg_red", "egg_blue", "egg_gold", "savepoint", "extralife", "seed",
+        "beetle", "wasp", "fox", "shooter", "hedgehog", "tree_oak", "tree_birch", "tree_autumn", "fir",
+        "fir_snow", "bush", "bush_flower", "rock_small", "rock_big", "fence", "snowman", "sign",
+        "crystal_blue", "crystal_pink", "house", "chimney_smoke", "mushroom", "flowers", "fireflies",
+    };
+    const auto& types = GetBuiltInData().catalog.Types();
+    ASSERT_GE(types.size(), std::size(frozen));
+    for (size_t i = 0; i < std::size(frozen); ++i) EXPECT_EQ(types[i].name, frozen[i]) << "type " << i;
+}
+
+TEST_F(BuiltInLevels, DefinitionsGiveEveryShotALifetimeAndEveryBonusAKind) {
+    for (const ElementDef& type : GetBuiltInData().catalog.Types()) {
+        EXPECT_GT(type.scaling, 0.0f) << type.name;
+        if (type.Has(FLAG_SHOOTS)) {
+            ASSERT_GE(type.child, 0) << type.name;
+            const ElementDef& shot = GetBuiltInData().catalog.Types()[static_cast<size_t>(type.child)];
+            EXPECT_EQ(shot.kind, KIND_BULLET) << type.name;
+            EXPECT_TRUE(shot.Has(FLAG_RANGEISLIFETIME)) << type.name;
+            EXPECT_GT(shot.range, 0.0f) << type.name;
+            EXPECT_GT(type.range, 0.0f) << type.name;
+        }
+        if (type.kind == KIND_BONUS) {
+            const float kind = type.misc[0];
+            EXPECT_TRUE(kind == 0.0f || kind == 1.0f || kind == 2.0f) << type.name;
+        }
+    }
+}
+
+TEST_F(BuiltInLevels, RecordsAreValid) {
+    const size_t typeCount = GetBuiltInData().catalog.Types().size();
+    for (const auto& [number, level] : Levels()) {
+        EXPECT_LE(level.elements.size(), MAX_LEVEL_ELEMENTS) << number;
+        std::set<int32_t> slots;
+        for (const LevelPath& path : level.paths) {
+            EXPECT_TRUE(path.slot >= 0 && path.slot < MAX_PATHS) << number;
+            EXPECT_FALSE(path.points.empty()) << number;
+            EXPECT_TRUE(slots.insert(path.slot).second) << "level " << number << " repeats slot " << path.slot;
+        }
+        for (const LevelElement& element : level.elements) {
+            ASSERT_TRUE(element.type >= 0 && static_cast<size_t>(element.type) < typeCount) << number;
+            EXPECT_TRUE(element.quarterTurns >= 0 && element.quarterTurns <= 3) << number;
+            const ElementDef& type = TypeOf(element);
+            if (type.Has(FLAG_PATH)) {
+                EXPECT_EQ(slots.count(element.pathSlot), 1u) << "level " << number << ": " << type.name << " without a path";
+            } else {
+                EXPECT_EQ(element.pathSlot, -1) << number << " " << type.name;
+            }
+            if (type.Has(FLAG_SHUTTLE) || type.kind == KIND_MOVER) {
+                EXPECT_NE(element.start, element.second) << "level " << number << ": " << type.name << " never moves";
+            }
+            EXPECT_NE(type.kind, KIND_BULLET) << "level " << number << ": shots are only spawned";
+        }
+    }
+}
+
+// The hero appears at (0, 15, 0) and must stand there: a top at exactly 15 under the point.
+TEST_F(BuiltInLevels, HeroStartsOnGround) {
+    for (const auto& [number, level] : Levels()) {
+        bool standing = false;
+        for (const LevelElement& element : level.elements) {
+            const ElementDef& type = TypeOf(element);
+            if (type.Has(FLAG_NOGROUND) || element.start.y != 15.0f) continue;
+            const float reach = type.radius + 0.2f;
+            const float dx = element.start.x, dz = element.start.z;
+            standing |= type.Has(FLAG_RECTANGULAR) ? (std::fabs(dx) < reach && std::fabs(dz) < reach)
+                                                   : dx * dx + dz * dz <= reach * reach;
+        }
+        EXPECT_TRUE(standing) << "level " << number;
+    }
+}
+
+TEST_F(BuiltInLevels, PlayableLevelsHaveOneGoalEndingsAndTitleNone) {
+    for (const auto& [number, level] : Levels()) {
+        int goals = 0;
+        for (const LevelElement& element : level.elements) goals += TypeOf(element).kind == KIND_EXIT ? 1 : 0;
+        EXPECT_EQ(goals, HasGoal(number) ? 1 : 0) << "level " << number;
+    }
+}
+
+TEST_F(BuiltInLevels, EveryKindOfElementAppears) {
+    std::set<int32_t> kinds;
+    for (const auto& [number, level] : Levels()) {
+        for (const LevelElement& element : level.elements) {
+            const ElementDef& type = TypeOf(element);
+            kinds.insert(type.kind);
+            if (type.child >= 0) kinds.insert(GetBuiltInData().catalog.Types()[static_cast<size_t>(type.child)].kind);
+        }
+    }
+    for (int32_t kind = KIND_DECO; kind <= KIND_ENEMY_HEDGEHOG; ++kind) EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
+}
+
+}  // namespace

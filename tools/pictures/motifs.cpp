@@ -42,6 +42,18 @@ void Shine(art2d::Canvas& canvas, const Box& area, float x, float y, float rx, f
     art2d::Fill(canvas, area, art2d::TurnedEllipse(x, y, rx, ry, -0.6f), art2d::Solid(palette.Colour("highlight")));
 }
 
+// The hero's fur: outline colour and width, and the fur's top-to-bottom shading over the box.
+struct FurPen {
+    Rgba line;
+    float outline;
+    art2d::Paint fur;
+};
+
+FurPen MakeFurPen(const Box& box, art2d::ArtValues& palette) {
+    return {palette.Colour("outline"), Place{box}.S(0.025f),
+            art2d::VerticalGradient(box.y, box.y + box.h, palette.Colour("fur"), palette.Colour("fur_shade"))};
+}
+
 }  // namespace
 
 void FillOutlined(art2d::Canvas& canvas, const Box& area, const Distance& shape, const art2d::Paint& paint, const Rgba& line,
@@ -52,17 +64,15 @@ void FillOutlined(art2d::Canvas& canvas, const Box& area, const Distance& shape,
 
 void DrawRabbitHead(art2d::Canvas& canvas, const Box& box, art2d::ArtValues& palette) {
     const Place p{box};
-    const Rgba line = palette.Colour("outline");
-    const float ow = p.S(0.025f);
-    const art2d::Paint fur = art2d::VerticalGradient(box.y, box.y + box.h, palette.Colour("fur"), palette.Colour("fur_shade"));
+    const FurPen pen = MakeFurPen(box, palette);
     for (int side = -1; side <= 1; side += 2) {
         const float s = static_cast<float>(side);
         FillOutlined(canvas, box, art2d::TurnedEllipse(p.X(0.5f + s * 0.17f), p.Y(0.27f), p.S(0.12f), p.S(0.29f), s * 0.22f),
-                     fur, line, ow);
+                     pen.fur, pen.line, pen.outline);
         art2d::Fill(canvas, box, art2d::TurnedEllipse(p.X(0.5f + s * 0.17f), p.Y(0.29f), p.S(0.06f), p.S(0.21f), s * 0.22f),
                     art2d::Solid(palette.Colour("ear_pink")));
     }
-    FillOutlined(canvas, box, art2d::Ellipse(p.X(0.5f), p.Y(0.66f), p.S(0.42f), p.S(0.34f)), fur, line, ow);
+    FillOutlined(canvas, box, art2d::Ellipse(p.X(0.5f), p.Y(0.66f), p.S(0.42f), p.S(0.34f)), pen.fur, pen.line, pen.outline);
     art2d::Fill(canvas, box, art2d::Ellipse(p.X(0.5f), p.Y(0.78f), p.S(0.22f), p.S(0.15f)), art2d::Solid(palette.Colour("fur_light")));
     for (int side = -1; side <= 1; side += 2) {
         const float s = static_cast<float>(side);
@@ -71,27 +81,25 @@ void DrawRabbitHead(art2d::Canvas& canvas, const Box& box, art2d::ArtValues& pal
         art2d::Fill(canvas, box, art2d::Circle(p.X(0.5f + s * 0.15f) + p.S(0.02f), p.Y(0.58f), p.S(0.022f)),
                     art2d::Solid(Rgba::Bytes(255, 255, 255)));
         art2d::Fill(canvas, box, art2d::Capsule(p.X(0.5f + s * 0.1f), p.Y(0.77f), p.X(0.5f + s * 0.4f), p.Y(0.74f + 0.02f), p.S(0.008f)),
-                    art2d::Solid(line));
+                    art2d::Solid(pen.line));
     }
     art2d::Fill(canvas, box, art2d::Ellipse(p.X(0.5f), p.Y(0.72f), p.S(0.05f), p.S(0.035f)), art2d::Solid(palette.Colour("nose")));
-    art2d::Fill(canvas, box, art2d::Capsule(p.X(0.5f), p.Y(0.75f), p.X(0.5f), p.Y(0.8f), p.S(0.01f)), art2d::Solid(line));
+    art2d::Fill(canvas, box, art2d::Capsule(p.X(0.5f), p.Y(0.75f), p.X(0.5f), p.Y(0.8f), p.S(0.01f)), art2d::Solid(pen.line));
 }
 
 void DrawRabbit(art2d::Canvas& canvas, const Box& box, art2d::ArtValues& palette) {
     const Place p{box};
-    const Rgba line = palette.Colour("outline");
-    const float ow = p.S(0.025f);
-    const art2d::Paint fur = art2d::VerticalGradient(box.y, box.y + box.h, palette.Colour("fur"), palette.Colour("fur_shade"));
+    const FurPen pen = MakeFurPen(box, palette);
     for (int side = -1; side <= 1; side += 2) {
         const float s = static_cast<float>(side);
-        FillOutlined(canvas, box, art2d::Ellipse(p.X(0.5f + s * 0.2f), p.Y(0.93f), p.S(0.17f), p.S(0.07f)), fur, line, ow);
+        FillOutlined(canvas, box, art2d::Ellipse(p.X(0.5f + s * 0.2f), p.Y(0.93f), p.S(0.17f), p.S(0.07f)), pen.fur, pen.line, pen.outline);
     }
-    FillOutlined(canvas, box, art2d::Ellipse(p.X(0.5f), p.Y(0.72f), p.S(0.3f), p.S(0.24f)), fur, line, ow);
+    FillOutlined(canvas, box, art2d::Ellipse(p.X(0.5f), p.Y(0.72f), p.S(0.3f), p.S(0.24f)), pen.fur, pen.line, pen.outline);
     art2d::Fill(canvas, box, art2d::Ellipse(p.X(0.5f), p.Y(0.76f), p.S(0.17f), p.S(0.16f)), art2d::Solid(palette.Colour("fur_light")));
     for (int side = -1; side <= 1; side += 2) {
         const float s = static_cast<float>(side);
-        FillOutlined(canvas, box, art2d::TurnedEllipse(p.X(0.5f + s * 0.3f), p.Y(0.66f), p.S(0.06f), p.S(0.13f), s * 0.5f), fur,
-                     line, ow);
+        FillOutlined(canvas, box, art2d::TurnedEllipse(p.X(0.5f + s * 0.3f), p.Y(0.66f), p.S(0.06f), p.S(0.13f), s * 0.5f), pen.fur,
+                     pen.line, pen.outline);
     }
     DrawRabbitHead(canvas, {box.x, box.y, box.w, box.h * 0.6f}, palette);
 }

@@ -100,7 +100,8 @@ bool WritePackageFile(const char* outputPath, const std::vector<sLomar_PACKAGE_I
     for (size_t i = 0; i < items.size(); ++i) {
         const sLomar_PACKAGE_ITEM& item = items[i];
         const bool copied = item.sourceFile.empty()
-                                ? std::fwrite(item.bytes.data(), 1, item.bytes.size(), output.get()) == item.bytes.size()
+                                ? item.bytes.empty() ||  // an empty vector's data() may be null
+                                      std::fwrite(item.bytes.data(), 1, item.bytes.size(), output.get()) == item.bytes.size()
                                 : CopyFileInto(item.sourceFile, sizes[i], output.get());
         if (!copied) {
             error = "cannot copy entry '" + item.name + "'";

@@ -57,4 +57,13 @@ TEST_F(PackageWriterTest, RefusesNamesThatDifferOnlyInCaseAndMissingFolders) {
     EXPECT_FALSE(CollectPackageItems("absent", items, error));
 }
 
+TEST_F(PackageWriterTest, EntriesHeldInMemoryMayBeEmpty) {
+    const std::vector<sLomar_PACKAGE_ITEM> items = {{"empty.txt", "", {}}, {"b.txt", "", {'b'}}};
+    std::string error;
+    ASSERT_TRUE(WritePackageFile("memory.vrd", items, error)) << error;
+    OpenPackage("memory.vrd");
+    EXPECT_EQ(cLomar_FILE("empty.txt", FILE_READ).GetLength(), 0);
+    EXPECT_EQ(cLomar_FILE("b.txt", FILE_READ).GetLength(), 1);
+}
+
 }  // namespace

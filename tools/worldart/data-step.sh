@@ -1,0 +1,7 @@
+#!/bin/sh
+# The world's art: every model, animation, texture, particle description and sound the world
+# loads, generated into the data package from data/world.
+set -eu
+build=$1
+stage=$2
+"$build/tools/worldart/worldart" data/world "$stage"

@@ -1,0 +1,11 @@
+#pragma once
+// Writes the world's art from the sources in DATA (data/world) into OUT: gfx\ models and
+// animations, maps\ textures, effects\ particle descriptions, sfx\ sounds and "sfx.txt".
+#include <string>
+
+namespace worldart {
+
+// False with a reason on the first source that cannot be read or file that cannot be written.
+bool GenerateWorldArt(const std::string& data, const std::string& out, std::string* error);
+
+}  // namespace worldart

@@ -1,0 +1,18 @@
+// worldart DATA OUT: generates the world's models, textures, effects and sounds.
+#include <cstdio>
+#include <string>
+
+#include "tools/worldart/generate.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: worldart DATA_FOLDER OUT_FOLDER\n");
+        return 2;
+    }
+    std::string error;
+    if (!worldart::GenerateWorldArt(argv[1], argv[2], &error)) {
+        std::fprintf(stderr, "worldart: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,5 +1,5 @@
 // Pictures of the world's art drawn by the engine on llvmpipe, for a person to look at:
-// worldart_hero.png, worldart_parts.png, worldart_things.png in the test's scratch folder.
+// worldart_hero.png, worldart_hero_back.png, worldart_parts.png, worldart_things.png in the test's scratch folder.
 #include <SDL.h>
 
 #include <cstdio>
@@ -100,6 +100,9 @@ TEST_F(WorldArtPreview, HeroInItsPoses) {
     Animated("osterhase_000", -1.0f, 0, 2.2f, 0.015f, 0);
     Look(0, 1.7f, -6.8f, 0, 0.9f, 0.8f);
     EXPECT_GT(Snap("worldart_hero.png", 0.3f), kWidth * kHeight / 3);
+    // As the follow camera sees the hero: from behind and above, 6.5 units back.
+    Look(-0.8f, 4.6f, 6.5f, -0.8f, 1.6f, 0);
+    EXPECT_GT(Snap("worldart_hero_back.png", 0.3f), kWidth * kHeight / 3);
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
 }
 

@@ -256,6 +256,10 @@ void Roughen(Model* model, float amplitude, uint32_t seed) {
     }
 }
 
+void BendNormalsUp(Model* model, float amount) {
+    for (Vertex& v : model->vertices) v.normal = Normalize(v.normal + Vec3{0, amount, 0});
+}
+
 void Tint(Model* model, Color color) {
     for (Vertex& v : model->vertices) v.color = color;
 }

@@ -60,6 +60,9 @@ Model Quad(float w, float d, const Paint& paint, bool flip = false);
 
 // Deterministic jitter of vertices along their normals (rocks, bushes): amplitude in file units.
 void Roughen(Model* model, float amplitude, uint32_t seed);
+// Tilts every normal toward +y by `amount` (0..1): organic models then catch the light, which
+// always comes from above, on every side (a soft sky light the fixed lights do not give).
+void BendNormalsUp(Model* model, float amount);
 // Colours every vertex of the model.
 void Tint(Model* model, Color color);
 

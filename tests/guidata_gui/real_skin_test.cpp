@@ -70,7 +70,7 @@ TEST_F(RealSkin, StylesAndFontsLoadThroughTheToolkit) {
     engine->SetTextureDirectory("maps");
     auto* gui = new GameStyles(640, 480);
     gui->LoadResources();
-    EXPECT_TRUE(boxes.GetBoxes().empty()) << boxes.GetBoxes().front();
+    EXPECT_TRUE(boxes.GetBoxes().empty()) << (boxes.GetBoxes().empty() ? "" : boxes.GetBoxes().front().text);
 
     for (int style = 0; style < 2; ++style) {
         const sTavik_GUI_STYLE* s = gui->GetStyle(style);
@@ -157,7 +157,7 @@ TEST_F(RealSkin, GalleryRendersOnLlvmpipe) {
     gui->Render();
     const std::vector<uint32_t> pixels = static_cast<render::GlDevice*>(engine->GetDevice())->ReadBackBuffer();
     engine->EndFrame();
-    EXPECT_TRUE(boxes.GetBoxes().empty()) << boxes.GetBoxes().front();
+    EXPECT_TRUE(boxes.GetBoxes().empty()) << (boxes.GetBoxes().empty() ? "" : boxes.GetBoxes().front().text);
 
     art2d::Canvas picture(W, H);
     for (int y = 0; y < H; ++y) {

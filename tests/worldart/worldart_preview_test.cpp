@@ -1,5 +1,7 @@
 // Pictures of the world's art drawn by the engine on llvmpipe, for a person to look at:
-// worldart_hero.png, worldart_hero_back.png, worldart_parts.png, worldart_things.png in the test's scratch folder.
+// worldart_hero.png, worldart_hero_back.png, worldart_parts.png, worldart_things.png,
+// worldart_creatures.png and a sheet of
+// every texture, worldart_textures.png, in the test's scratch folder.
 #include <SDL.h>
 
 #include <cstdio>
@@ -15,6 +17,8 @@
 #include "platform/system/message_capture.h"
 #include "tests/worldart/worldart_fixture.h"
 #include "tools/worldart/image.h"
+#include "tools/worldart/params.h"
+#include "tools/worldart/textures.h"
 
 namespace {
 
@@ -149,6 +153,41 @@ TEST_F(WorldArtPreview, PickupsCreaturesAndScenery) {
     Look(0, 5.5f, -13.5f, 0, 0.8f, 2);
     EXPECT_GT(Snap("worldart_things.png", 0.2f), kWidth * kHeight / 2);
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
+}
+
+TEST_F(WorldArtPreview, CreaturesUpClose) {
+    Place("block_forest_6x6", 0, 0, 0);
+    const char* creatures[] = {"beetle", "wasp", "fox", "shooter", "hedgehog", "hedgehog"};
+    for (int i = 0; i < 6; ++i) {
+        cTavik_ANIMATED_MESH_INSTANCE* c = Animated(creatures[i], -2.5f + 1.0f * float(i), 0, 0, 0.01f, i == 5 ? 1 : 0);
+        if (c) c->SetRotation(0, 0.4f, 0);
+    }
+    Look(0, 1.3f, -3.8f, 0, 0.35f, 0);
+    EXPECT_GT(Snap("worldart_creatures.png", 0.25f), kWidth * kHeight / 2);
+    for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
+}
+
+// Every texture of the recipe file at 128 x 128, eight to a row, over a dark checker that shows alpha.
+TEST(WorldArtTextures, ContactSheet) {
+    worldart::ParamFile recipes;
+    std::string error;
+    ASSERT_TRUE(recipes.Load(std::string(WORLD_DATA) + "/textures.txt", &error)) << error;
+    const int cell = 128, columns = 8, rows = int(recipes.records.size() + columns - 1) / columns;
+    worldart::Image sheet(cell * columns, cell * rows);
+    for (size_t i = 0; i < recipes.records.size(); ++i) {
+        worldart::Image t = worldart::PaintTexture(recipes.records[i], &error);
+        ASSERT_GT(t.width, 0) << error;
+        const int x0 = int(i % columns) * cell, y0 = int(i / columns) * cell;
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) {
+                worldart::Color c = t.At(x * t.width / cell, y * t.height / cell);
+                worldart::Color back = ((x / 16 + y / 16) % 2) ? worldart::Color{0.2f, 0.2f, 0.2f, 1} : worldart::Color{0.35f, 0.35f, 0.35f, 1};
+                worldart::Color mixed = worldart::Mix(back, c, c.a);
+                mixed.a = 1;
+                sheet.At(x0 + x, y0 + y) = mixed;
+            }
+    }
+    EXPECT_TRUE(worldart::WritePng("worldart_textures.png", sheet));
 }
 
 }  // namespace

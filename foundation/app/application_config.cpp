@@ -60,6 +60,9 @@ void cOrlen_APPLICATION::ReadConfig() {
     while (parser.NextWord()) {
         parser.StepBack();
         if (!parser.ReadWord(word, sizeof(word))) {
+            // The character before the word start is neither blank nor part of a word ("=Bitdepth"):
+            // step past it, or NextWord would stop on the same word start for ever.
+            parser.Advance(1);
             continue;
         }
         switch (FindKeyword(word, CONFIG_KEYWORDS)) {

@@ -49,11 +49,8 @@ Caps StandardCaps() {
     c.deviceType = DeviceType::Hal;
     c.adapterOrdinal = 0;
     c.presentationIntervals = present::IntervalOne | present::IntervalImmediate;
-    c.textureOpCaps = texopcaps::Disable | texopcaps::SelectArg1 | texopcaps::SelectArg2 | texopcaps::Modulate |
-                      texopcaps::Modulate2x | texopcaps::Modulate4x | texopcaps::Add | texopcaps::AddSigned |
-                      texopcaps::AddSigned2x | texopcaps::Subtract | texopcaps::BlendDiffuseAlpha |
-                      texopcaps::BlendTextureAlpha | texopcaps::BlendFactorAlpha | texopcaps::BlendCurrentAlpha |
-                      texopcaps::BumpEnvMap | texopcaps::DotProduct3;
+    // Every stage operation the fragment programs compute; PreModulate only passes its colour on.
+    c.textureOpCaps = ((texopcaps::Lerp << 1) - 1) & ~texopcaps::PreModulate;
     c.alphaCmpCaps = c.zCmpCaps = 0xFF;
     c.maxTextureWidth = c.maxTextureHeight = 4096;
     c.maxTextureBlendStages = c.maxSimultaneousTextures = kMaxTextureStages;

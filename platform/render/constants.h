@@ -320,13 +320,22 @@ enum : uint32_t {
     AddSigned = 1u << 7,
     AddSigned2x = 1u << 8,
     Subtract = 1u << 9,
+    AddSmooth = 1u << 10,
     BlendDiffuseAlpha = 1u << 11,
     BlendTextureAlpha = 1u << 12,
     BlendFactorAlpha = 1u << 13,
+    BlendTextureAlphaPM = 1u << 14,
     BlendCurrentAlpha = 1u << 15,
+    PreModulate = 1u << 16,
+    ModulateAlphaAddColor = 1u << 17,
+    ModulateColorAddAlpha = 1u << 18,
+    ModulateInvAlphaAddColor = 1u << 19,
+    ModulateInvColorAddAlpha = 1u << 20,
     BumpEnvMap = 1u << 21,
     BumpEnvMapLuminance = 1u << 22,
     DotProduct3 = 1u << 23,
+    MultiplyAdd = 1u << 24,
+    Lerp = 1u << 25,
 };
 }
 namespace cmpcaps {  // Caps::alphaCmpCaps and zCmpCaps: bit (cmp - 1)

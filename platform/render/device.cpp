@@ -35,6 +35,7 @@ Device::Device(const Caps& caps, const DisplayMode& desktop, const PresentParame
     targetHeight_ = present_.backBufferHeight;
     SetDefaultState(&state_, targetWidth_, targetHeight_);
     state_.renderStates[uint32_t(RenderState::ZEnable)] = present_.enableAutoDepthStencil ? 1 : 0;
+    MakeAutoDepth();
 }
 
 Device::~Device() {
@@ -58,6 +59,15 @@ void Device::UnbindAll() {
     Rebind<IndexBuffer>(&state_.indices, nullptr);
     Rebind<Surface>(&renderTarget_, nullptr);
     Rebind<Surface>(&depthTarget_, nullptr);
+    Rebind<Surface>(&autoDepth_, nullptr);
+}
+
+void Device::MakeAutoDepth() {
+    Rebind<Surface>(&autoDepth_, nullptr);
+    if (present_.enableAutoDepthStencil) {
+        autoDepth_ = new Surface(this, Surface::Kind::DepthBuffer);  // the device's own reference
+        Rebind(&depthTarget_, autoDepth_);
+    }
 }
 
 void Device::OnResourceDestroyed(Resource* resource) {
@@ -73,9 +83,10 @@ void Device::OnTextureLock(Texture*, uint32_t) {}
 
 Result Device::Clear(uint32_t rectCount, const Rect* rects, uint32_t flags, Color color, float z, uint32_t) {
     if (flags == 0 || (flags & ~(clear::Target | clear::ZBuffer | clear::Stencil)) != 0) return kErrInvalidCall;
-    if (rectCount > 0 && rects == nullptr) return kErrInvalidCall;
-    const bool hasDepth = renderTarget_ == nullptr ? present_.enableAutoDepthStencil : depthTarget_ != nullptr;
-    if ((flags & (clear::ZBuffer | clear::Stencil)) != 0 && !hasDepth) return kErrInvalidCall;
+    if ((flags & (clear::ZBuffer | clear::Stencil)) != 0 && depthTarget_ == nullptr) return kErrInvalidCall;
+    // No rects: the whole viewport, whatever the count; rects but a count of 0: nothing.
+    if (rects == nullptr) rectCount = 0;
+    else if (rectCount == 0) return kOk;
     if (lost_) return kOk;
     return DoClear(rectCount, rects, flags, color, std::clamp(z, 0.0f, 1.0f));
 }
@@ -120,6 +131,7 @@ Result Device::Reset(PresentParameters* parameters) {
     targetHeight_ = present_.backBufferHeight;
     SetDefaultState(&state_, targetWidth_, targetHeight_);
     state_.renderStates[uint32_t(RenderState::ZEnable)] = present_.enableAutoDepthStencil ? 1 : 0;
+    MakeAutoDepth();
     inScene_ = false;
     lost_ = false;
     OnRenderTargetChanged();
@@ -155,17 +167,18 @@ Result Device::GetDeviceCaps(Caps* caps) const {
 // ---- Targets ----
 
 Result Device::SetRenderTarget(Surface* color, Surface* depth) {
+    if (color == nullptr) depth = autoDepth_;
+    if (depth != nullptr && (depth->device() != this || depth->kind() != Surface::Kind::DepthBuffer))
+        return kErrInvalidCall;
+    if (color != nullptr && color->device() != this) return kErrInvalidCall;
+    if (color != nullptr && color->kind() == Surface::Kind::BackBuffer) color = nullptr;
     if (color != nullptr) {
         Texture* texture = color->texture();
-        if (color->device() != this || texture == nullptr || (texture->usage() & usage::RenderTarget) == 0)
-            return kErrInvalidCall;
-        if (depth != nullptr && (depth->device() != this || depth->kind() != Surface::Kind::DepthBuffer))
-            return kErrInvalidCall;
+        if (texture == nullptr || (texture->usage() & usage::RenderTarget) == 0) return kErrInvalidCall;
         const Texture::Level& level = texture->level(color->level());
         targetWidth_ = level.width;
         targetHeight_ = level.height;
     } else {
-        depth = nullptr;
         targetWidth_ = present_.backBufferWidth;
         targetHeight_ = present_.backBufferHeight;
     }
@@ -189,13 +202,9 @@ Result Device::GetRenderTarget(Surface** color) {
 
 Result Device::GetDepthStencilSurface(Surface** depth) {
     if (depth == nullptr) return kErrInvalidCall;
-    if (depthTarget_ != nullptr) {
-        depthTarget_->AddRef();
-        *depth = depthTarget_;
-        return kOk;
-    }
-    if (!present_.enableAutoDepthStencil) return kErrNotAvailable;
-    *depth = new Surface(this, Surface::Kind::DepthBuffer);
+    if (depthTarget_ == nullptr) return kErrNotAvailable;
+    depthTarget_->AddRef();
+    *depth = depthTarget_;
     return kOk;
 }
 
@@ -207,8 +216,9 @@ Result Device::GetBackBuffer(uint32_t index, uint32_t type, Surface** backBuffer
 
 Result Device::SetViewport(const Viewport* v) {
     // 64-bit sums so that no offset wraps back inside the target; NaN depths fail the ranges.
+    // MaxZ may exceed 1, as the original runtime allows (the depth range clamps it).
     if (v == nullptr || v->width == 0 || v->height == 0 || uint64_t(v->x) + v->width > targetWidth_ ||
-        uint64_t(v->y) + v->height > targetHeight_ || !(v->minZ >= 0.0f && v->minZ <= v->maxZ && v->maxZ <= 1.0f))
+        uint64_t(v->y) + v->height > targetHeight_ || !(v->minZ >= 0.0f && v->minZ <= v->maxZ))
         return kErrInvalidCall;
     state_.viewport = *v;
     return kOk;

@@ -21,8 +21,14 @@
 //   (XyzRhw) vertices give screen pixels directly, (0, 0) the centre of the top-left pixel.
 // - Front faces are clockwise on screen; the default cull mode cull::CCW removes the others.
 // - Colours in vertices are ARGB words (bytes B, G, R, A in memory).
-// - A stage argument TEXTURE on a stage without a texture reads opaque white. Pre-transformed
-//   vertices take their vertex fog factor from the specular colour's alpha (none: no fog).
+// - A stage without a texture whose colour (or alpha) operation reads the TEXTURE argument passes
+//   the current colour (or alpha) on unchanged; on stage 0 that is the diffuse colour.
+// - Fog on with no vertex fog mode (and always for pre-transformed vertices without table fog)
+//   takes the factor from the specular colour's alpha (no specular: no fog). Vertex fog goes by
+//   the absolute eye z; table fog by the eye depth under a perspective projection, else by the
+//   device depth z. Flat shading takes the colours of each triangle's first vertex.
+// - Edges through pixel centres follow the top-left rule. Pre-transformed vertices are not
+//   clipped by z while ZEnable is off.
 // - Lighting, vertex fog, texture coordinate generation and texture transforms follow the fixed
 //   pipeline of the original; 2-element coordinates enter a texture matrix as (u, v, 1, 0).
 // - Every call returns kOk or an error code; a bad enum, format, index, range or handle gives
@@ -39,6 +45,7 @@ public:
     void Release() { delete this; }  // the device has one owner
 
     // ---- Frame ----
+    // Null rects: the whole viewport (whatever rectCount says); rects with a count of 0: nothing.
     Result Clear(uint32_t rectCount, const Rect* rects, uint32_t flags, Color color, float z, uint32_t stencil);
     Result BeginScene();  // kErrInvalidCall inside a scene
     Result EndScene();    // kErrInvalidCall outside a scene
@@ -58,12 +65,13 @@ public:
     const PresentParameters& presentParameters() const { return present_; }
 
     // ---- Targets ----
-    // color null: back to the back buffer and its depth buffer. Otherwise a level of a texture
-    // created with usage::RenderTarget; depth null: no depth buffer while drawing into it.
-    // The viewport becomes the whole target.
+    // color null: back to the back buffer and its depth buffer. Otherwise the back-buffer surface
+    // (GetBackBuffer, GetRenderTarget) or a level of a texture created with usage::RenderTarget,
+    // drawn with the device's depth surface `depth` (GetDepthStencilSurface), or with no depth
+    // buffer when depth is null. The viewport becomes the whole target.
     Result SetRenderTarget(Surface* color, Surface* depth);
     Result GetRenderTarget(Surface** color);         // a new reference
-    Result GetDepthStencilSurface(Surface** depth);  // a new reference; kErrNotAvailable when none
+    Result GetDepthStencilSurface(Surface** depth);  // the depth surface set: a new reference; kErrNotAvailable when none
     Result GetBackBuffer(uint32_t index, uint32_t type, Surface** backBuffer);
     Result SetViewport(const Viewport* viewport);
     Result GetViewport(Viewport* viewport) const;
@@ -140,7 +148,7 @@ public:
     uint32_t targetHeight() const { return targetHeight_; }
     bool targetIsBackBuffer() const { return renderTarget_ == nullptr; }
     Surface* renderTargetSurface() const { return renderTarget_; }  // null: the back buffer
-    Surface* depthSurface() const { return depthTarget_; }          // null: none or the back buffer's
+    Surface* depthSurface() const { return depthTarget_; }          // null: drawing without depth
 
     // Hooks the resources call on their device.
     void OnResourceCreated(Resource* resource) { liveResources_.insert(resource); }
@@ -176,13 +184,15 @@ private:
     Result ValidateDraw(const DrawCall& call, uint32_t* vertexSpan) const;
     Result SubmitDraw(const DrawCall& call);
     void MarkPaletteTexturesDirty();
+    void MakeAutoDepth();  // the back buffer's depth surface, set as the depth target
 
     Caps caps_;
     DisplayMode desktop_;
     PresentParameters present_;
     uint32_t targetWidth_ = 0, targetHeight_ = 0;
     Surface* renderTarget_ = nullptr;  // reference held; null = back buffer
-    Surface* depthTarget_ = nullptr;   // reference held
+    Surface* depthTarget_ = nullptr;   // reference held; null = no depth buffer
+    Surface* autoDepth_ = nullptr;     // the back buffer's depth buffer (reference held), when asked for
     bool inScene_ = false;
     bool lost_ = false;       // lost and not yet reset
     bool cursorShown_ = false;

@@ -72,9 +72,11 @@ const Device::VertexShader* Device::FindVertexShader(uint32_t handle) const {
 }
 
 Result Device::SetVertexShader(uint32_t handle) {
-    const bool valid = IsShaderHandle(handle) ? FindVertexShader(handle) != nullptr : VertexFormatSize(handle) != 0;
-    if (!valid) return kErrInvalidCall;
+    const VertexShader* shader = IsShaderHandle(handle) ? FindVertexShader(handle) : nullptr;
+    if (IsShaderHandle(handle) ? shader == nullptr : VertexFormatSize(handle) == 0) return kErrInvalidCall;
     state_.vertexShader = handle;
+    if (shader != nullptr)  // the declaration's constants load as the shader is set
+        for (const VsConstantLoad& load : shader->declaration.constants) state_.constants[load.reg] = load.value;
     return kOk;
 }
 

@@ -56,10 +56,12 @@ std::string LightTerm(int i, int type, const VertexKey& k) {
     s += "        float nl = dot(N, L);\n"
          "        dSum += uLightDiffuse[" + n + "].rgb * max(nl, 0.0) * att;\n"
          "        aSum += uLightAmbient[" + n + "].rgb * att;\n";
+    // Power 0 gives full specular on the lit side (GLSL leaves pow(0, 0) undefined).
     if (k.specular)
-        s += "        if (nl > 0.0 && uMatPower > 0.0) {\n"
+        s += "        if (nl > 0.0) {\n"
              "            vec3 H = normalize(L + V);\n"
-             "            sSum += uLightSpecular[" + n + "].rgb * pow(max(dot(N, H), 0.0), uMatPower) * att;\n"
+             "            float highlight = uMatPower == 0.0 ? 1.0 : pow(max(dot(N, H), 0.0), uMatPower);\n"
+             "            sSum += uLightSpecular[" + n + "].rgb * highlight * att;\n"
              "        }\n";
     return s + "    }\n";
 }
@@ -87,19 +89,12 @@ std::string Lighting(const VertexKey& k, const VertexLayout& l) {
     return s;
 }
 
-std::string Fog(const VertexKey& k) {
-    std::string s = k.rangeFog ? "    float fogDistance = length(eye.xyz);\n" : "    float fogDistance = eye.z;\n";
-    switch (k.fogMode) {
-        case fog::Linear:
-            s += "    vFog = clamp((uFogParams.y - fogDistance) / (uFogParams.y - uFogParams.x), 0.0, 1.0);\n";
-            break;
-        case fog::Exp: s += "    vFog = clamp(exp(-uFogParams.z * fogDistance), 0.0, 1.0);\n"; break;
-        case fog::Exp2:
-            s += "    vFog = clamp(exp(-(uFogParams.z * fogDistance) * (uFogParams.z * fogDistance)), 0.0, 1.0);\n";
-            break;
-        default: s += "    vFog = 1.0;\n"; break;
-    }
-    return s;
+// Vertex fog from the absolute eye depth (or the distance with range fog). Fog on without a
+// vertex fog mode takes the factor the vertex carries in its specular alpha.
+std::string Fog(const VertexKey& k, const VertexLayout& l) {
+    if (k.fogMode == fog::None) return l.specular >= 0 ? "    vFog = specularIn.a;\n" : "    vFog = 1.0;\n";
+    std::string s = k.rangeFog ? "    float fogDistance = length(eye.xyz);\n" : "    float fogDistance = abs(eye.z);\n";
+    return s + "    vFog = clamp(" + glsl::FogFactorGlsl(k.fogMode, "fogDistance") + ", 0.0, 1.0);\n";
 }
 
 // Input coordinates padded as the device does: the component after the last given one is 1.
@@ -171,10 +166,11 @@ std::string FixedVertexGlsl(const VertexKey& k) {
             s += l.normal >= 0 ? "    vec3 N = uNormalMatrix * aNormal;\n" : "    vec3 N = vec3(0.0);\n";
             s += "    vDiffuse = diffuseIn;\n    vSpecular = specularIn;\n";
         }
-        s += Fog(k);
+        s += Fog(k, l);
     }
     s += "    vEyeDistance = eye.z;\n";
     s += TexCoords(k, l);
+    s += "    vDiffuseFlat = vDiffuse;\n    vSpecularFlat = vSpecular;\n";
     s += "    gl_Position = ClipFromDevice(oPos);\n}\n";
     return s;
 }

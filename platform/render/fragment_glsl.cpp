@@ -24,11 +24,11 @@ const char* kUniforms =
 
 std::string Register(uint32_t arg, int stage) {
     switch (arg & ta::SelectMask) {
-        case ta::Diffuse: return "vDiffuse";
+        case ta::Diffuse: return "diffuse";
         case ta::Current: return "current";
         case ta::Texture: return "tex" + std::to_string(stage);
         case ta::TFactor: return "uTextureFactor";
-        case ta::Specular: return "vSpecular";
+        case ta::Specular: return "specular";
         default: return "temp";
     }
 }
@@ -55,7 +55,7 @@ std::string Operation(uint32_t op, int stage) {
         case top::AddSigned2x: return "(a1 + a2 - 0.5) * 2.0";
         case top::Subtract: return "a1 - a2";
         case top::AddSmooth: return "a1 + a2 - a1 * a2";
-        case top::BlendDiffuseAlpha: return "mix(a2, a1, vDiffuse.a)";
+        case top::BlendDiffuseAlpha: return "mix(a2, a1, diffuse.a)";
         case top::BlendTextureAlpha: return "mix(a2, a1, " + t + ".a)";
         case top::BlendFactorAlpha: return "mix(a2, a1, uTextureFactor.a)";
         case top::BlendTextureAlphaPM: return "a1 + a2 * (1.0 - " + t + ".a)";
@@ -71,9 +71,28 @@ std::string Operation(uint32_t op, int stage) {
     }
 }
 
+// True when the operation reads the texture argument: through one of the arguments it uses, or
+// through the texture alpha it blends with.
+bool ReadsTexture(uint32_t op, uint32_t arg0, uint32_t arg1, uint32_t arg2) {
+    auto texture = [](uint32_t arg) { return (arg & ta::SelectMask) == ta::Texture; };
+    switch (op) {
+        case top::Disable:
+        case top::BumpEnvMap:
+        case top::BumpEnvMapLuminance:
+        case top::PreModulate: return false;
+        case top::SelectArg1: return texture(arg1);
+        case top::SelectArg2: return texture(arg2);
+        case top::BlendTextureAlpha:
+        case top::BlendTextureAlphaPM: return true;
+        case top::MultiplyAdd:
+        case top::Lerp: return texture(arg0) || texture(arg1) || texture(arg2);
+        default: return texture(arg1) || texture(arg2);
+    }
+}
+
 std::string Sample(const StageKey& k, int i, const std::string& offset) {
     const std::string n = std::to_string(i);
-    if (k.texture == 0) return "    vec4 tex" + n + " = vec4(1.0);\n";  // no texture reads as white
+    if (k.texture == 0) return "    vec4 tex" + n + " = vec4(0.0);\n";  // never read: see Stage
     const std::string c = "vTex[" + std::to_string(k.coordinate) + "]";
     const std::string uv = k.projected ? c + ".xy / " + c + ".w" : c + ".xy";
     return "    vec4 tex" + n + " = texture(uTexture[" + n + "], " + uv + offset + ");\n";
@@ -95,8 +114,13 @@ std::string Stage(const StageKey& k, int i, std::string* nextOffset) {
     s += "    {\n";
     s += "        vec4 a0 = " + Argument(k.colorArg0, i) + ", a1 = " + Argument(k.colorArg1, i) +
          ", a2 = " + Argument(k.colorArg2, i) + ";\n";
-    s += "        vec4 c = " + Operation(k.colorOp, i) + ";\n";
-    if (k.alphaOp == top::Disable) {
+    // Without a texture, an operation that reads one passes the current value on unchanged.
+    const bool untextured = k.texture == 0;
+    if (untextured && ReadsTexture(k.colorOp, k.colorArg0, k.colorArg1, k.colorArg2))
+        s += "        vec4 c = current;\n";
+    else
+        s += "        vec4 c = " + Operation(k.colorOp, i) + ";\n";
+    if (k.alphaOp == top::Disable || (untextured && ReadsTexture(k.alphaOp, k.alphaArg0, k.alphaArg1, k.alphaArg2))) {
         s += "        float alpha = current.a;\n";
     } else {
         s += "        a0 = " + Argument(k.alphaArg0, i) + "; a1 = " + Argument(k.alphaArg1, i) + "; a2 = " +
@@ -132,15 +156,10 @@ std::string AlphaTest(uint8_t func) {
     return "    if (!(floor(fragColor.a * 255.0 + 0.5) " + std::string(compare) + " uAlphaRef)) discard;\n";
 }
 
-std::string Fog(uint8_t fog) {
+// Table fog takes the eye distance the vertex program wrote, or the pixel's depth.
+std::string Fog(uint8_t fog, bool fromDepth) {
     if (fog == 0) return "";
-    std::string f;
-    switch (fog) {
-        case 1: f = "vFog"; break;
-        case 2 + fog::Linear: f = "(uFogParams.y - vEyeDistance) / (uFogParams.y - uFogParams.x)"; break;
-        case 2 + fog::Exp: f = "exp(-uFogParams.z * vEyeDistance)"; break;
-        default: f = "exp(-(uFogParams.z * vEyeDistance) * (uFogParams.z * vEyeDistance))"; break;
-    }
+    const std::string f = fog == 1 ? "vFog" : glsl::FogFactorGlsl(fog - 2u, fromDepth ? "gl_FragCoord.z" : "vEyeDistance");
     return "    fragColor.rgb = mix(uFogColor, fragColor.rgb, clamp(" + f + ", 0.0, 1.0));\n";
 }
 
@@ -150,7 +169,10 @@ std::string FragmentGlsl(const FragmentKey& key) {
     std::string s = "#version 330 core\n";
     s += glsl::FragmentInputsGlsl();
     s += kUniforms;
-    s += "void main() {\n    vec4 current = vDiffuse;\n    vec4 temp = vec4(0.0);\n";
+    s += "void main() {\n";
+    s += key.flat ? "    vec4 diffuse = vDiffuseFlat, specular = vSpecularFlat;\n"
+                  : "    vec4 diffuse = vDiffuse, specular = vSpecular;\n";
+    s += "    vec4 current = diffuse;\n    vec4 temp = vec4(0.0);\n";
     std::string offset;
     for (int i = 0; i < key.stageCount; ++i) {
         std::string stage = Stage(key.stages[i], i, &offset);
@@ -159,8 +181,8 @@ std::string FragmentGlsl(const FragmentKey& key) {
         s += stage;
     }
     s += "    fragColor = current;\n";
-    if (key.addSpecular) s += "    fragColor.rgb = min(fragColor.rgb + vSpecular.rgb, vec3(1.0));\n";
-    s += Fog(key.fog);
+    if (key.addSpecular) s += "    fragColor.rgb = min(fragColor.rgb + specular.rgb, vec3(1.0));\n";
+    s += Fog(key.fog, key.fogFromDepth != 0);
     s += AlphaTest(key.alphaFunc);
     return s + "}\n";
 }

@@ -54,6 +54,7 @@ GlDevice::GlDevice(SDL_Window* window, void* context, const Caps& caps, const Di
     glGenSamplers(kMaxTextureStages, samplers_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes a triangle's first vertex
     clipControl_ = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
     if (clipControl_) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     g_presenting = this;
@@ -81,7 +82,7 @@ GlDevice::~GlDevice() {
     if (g_presenting == this) g_presenting = nullptr;
 }
 
-bool GlDevice::MakeBackBuffer(uint32_t width, uint32_t height, bool depth) {
+bool GlDevice::MakeBackBuffer(uint32_t width, uint32_t height, bool alpha, bool depth) {
     glDeleteFramebuffers(1, &backFramebuffer_);
     glDeleteRenderbuffers(1, &backColor_);
     glDeleteRenderbuffers(1, &backDepth_);
@@ -90,7 +91,8 @@ bool GlDevice::MakeBackBuffer(uint32_t width, uint32_t height, bool depth) {
     glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
     glGenRenderbuffers(1, &backColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, backColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(width), GLsizei(height));
+    // Without alpha in the format, blending reads destination alpha as 1.
+    glRenderbufferStorage(GL_RENDERBUFFER, alpha ? GL_RGBA8 : GL_RGB8, GLsizei(width), GLsizei(height));
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backColor_);
     glGenRenderbuffers(1, &backDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
@@ -113,19 +115,24 @@ bool GlDevice::DoReset(PresentParameters* parameters) {
     if (parameters->backBufferHeight == 0) parameters->backBufferHeight = uint32_t(height);
     rasterValid_ = arraysValid_ = false;
     // The window itself serves as the back buffer when nothing needs scaling and it has the depth
-    // buffer asked for; otherwise an off-screen one is scaled into it by Present. (The off-screen
-    // depth buffer also serves render targets drawn with the back buffer's depth.)
+    // buffer asked for and alpha exactly when the format has it; otherwise an off-screen one is
+    // scaled into it by Present. (The off-screen depth buffer also serves render targets drawn
+    // with the back buffer's depth.)
+    const bool alpha = parameters->backBufferFormat == Format::A8R8G8B8;
+    const int alphaBits = WindowBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
     direct_ = parameters->windowed && uint32_t(width) == parameters->backBufferWidth &&
               uint32_t(height) == parameters->backBufferHeight &&
-              (!parameters->enableAutoDepthStencil || WindowDepthBits() >= 16);
-    return MakeBackBuffer(parameters->backBufferWidth, parameters->backBufferHeight,
+              (!parameters->enableAutoDepthStencil ||
+               WindowBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) >= 16) &&
+              (alpha ? alphaBits >= 8 : alphaBits == 0);
+    return MakeBackBuffer(parameters->backBufferWidth, parameters->backBufferHeight, alpha,
                           parameters->enableAutoDepthStencil);
 }
 
-int GlDevice::WindowDepthBits() const {
+int GlDevice::WindowBits(uint32_t attachment, uint32_t parameter) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint bits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, parameter, &bits);
     return glGetError() == GL_NO_ERROR ? bits : 0;
 }
 

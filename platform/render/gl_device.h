@@ -47,8 +47,8 @@ protected:
 private:
     GlDevice(SDL_Window* window, void* context, const Caps& caps, const DisplayMode& desktop,
              const PresentParameters& parameters);
-    bool MakeBackBuffer(uint32_t width, uint32_t height, bool depth);
-    int WindowDepthBits() const;  // of the window's own framebuffer
+    bool MakeBackBuffer(uint32_t width, uint32_t height, bool alpha, bool depth);
+    int WindowBits(uint32_t attachment, uint32_t parameter) const;  // a size of the window's own framebuffer
     void ApplyPresentation(const PresentParameters& parameters);
     void BindTarget();
     uint32_t TargetFramebuffer(Texture* texture);

@@ -14,6 +14,10 @@ namespace render {
 
 namespace {
 
+// Pixels every primitive moves up: one step of the rasteriser's snapping (1/256 pixel), far below
+// what a texel lookup notices.
+constexpr float kTieShift = 1.0f / 256.0f;
+
 struct Vec4 {
     float v[4];
 };
@@ -23,17 +27,28 @@ Vec4 ColorFloats(Color c) {
              float(c >> 24) / 255.0f}};
 }
 
-// Inverse transpose of the upper 3x3 of m (row-major), for normals: n' = n * result.
+// Signed cofactor (row r, column c) of a 4x4 matrix.
+float Cofactor(const Matrix& m, int r, int c) {
+    float minor[9];
+    int k = 0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (i != r && j != c) minor[k++] = m.m[i][j];
+    const float det = minor[0] * (minor[4] * minor[8] - minor[5] * minor[7]) -
+                      minor[1] * (minor[3] * minor[8] - minor[5] * minor[6]) +
+                      minor[2] * (minor[3] * minor[7] - minor[4] * minor[6]);
+    return (r + c) % 2 == 0 ? det : -det;
+}
+
+// The upper 3x3 of the inverse transpose of the whole 4x4 matrix m (row-major), for normals:
+// n' = n * result. For an affine m this is the inverse transpose of its upper 3x3.
 void NormalMatrix(const Matrix& m, float out[9]) {
-    const float a = m.m[0][0], b = m.m[0][1], c = m.m[0][2];
-    const float d = m.m[1][0], e = m.m[1][1], f = m.m[1][2];
-    const float g = m.m[2][0], h = m.m[2][1], i = m.m[2][2];
-    const float cof[9] = {e * i - f * h, f * g - d * i, d * h - e * g, c * h - b * i, a * i - c * g,
-                          b * g - a * h, b * f - c * e, c * d - a * f, a * e - b * d};
-    float det = a * cof[0] + b * cof[1] + c * cof[2];
+    float det = 0.0f;
+    for (int j = 0; j < 4; ++j) det += m.m[0][j] * Cofactor(m, 0, j);
     if (det == 0.0f) det = 1.0f;
     // inverse = adjugate / det = cofactor^T / det; its transpose is cofactor / det.
-    for (int k = 0; k < 9; ++k) out[k] = cof[k] / det;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) out[i * 3 + j] = Cofactor(m, i, j) / det;
 }
 
 Vector3 TransformPoint(const Vector3& p, const Matrix& m) {
@@ -197,7 +212,11 @@ void GlDevice::UploadFragmentUniforms(GlProgram* p) {
     const Viewport& v = s.viewport;
     const float viewport[4] = {float(v.x), float(v.y), float(v.width), float(v.height)};
     p->Upload(p->viewport, viewport, sizeof viewport, [&] { glUniform4fv(p->viewport, 1, viewport); });
-    const float fixup[3] = {1.0f / float(v.width), -1.0f / float(v.height), targetIsBackBuffer() ? 1.0f : -1.0f};
+    // Half a pixel onto GL's pixel centres; vertically kTieShift less, so that a horizontal edge
+    // through pixel centres takes them on the top and leaves them on the bottom whichever way up
+    // the target is drawn and whatever rule the rasteriser has for ties.
+    const float fixup[3] = {1.0f / float(v.width), -(1.0f - 2 * kTieShift) / float(v.height),
+                            targetIsBackBuffer() ? 1.0f : -1.0f};
     p->Upload(p->clipFixup, fixup, sizeof fixup, [&] { glUniform3fv(p->clipFixup, 1, fixup); });
 }
 
@@ -206,8 +225,7 @@ void GlDevice::ApplyRasterState() {
     const Viewport& v = s.viewport;
     RasterState r;
     uint32_t* x = r.values;
-    x[0] = s.Get(RenderState::ZEnable) != zbuffer::False && (targetIsBackBuffer() ? presentParameters().enableAutoDepthStencil
-                                                                                   : depthSurface() != nullptr);
+    x[0] = s.Get(RenderState::ZEnable) != zbuffer::False && depthSurface() != nullptr;
     x[1] = s.Get(RenderState::ZWriteEnable) != 0;
     x[2] = s.Get(RenderState::ZFunc);
     x[3] = s.Get(RenderState::AlphaBlendEnable) != 0;
@@ -217,6 +235,10 @@ void GlDevice::ApplyRasterState() {
     x[10] = v.x, x[11] = v.y, x[12] = v.width, x[13] = v.height, x[14] = FloatBits(v.minZ), x[15] = FloatBits(v.maxZ);
     x[16] = targetIsBackBuffer();
     x[17] = targetHeight();
+    // Pre-transformed vertices are not clipped by their z while there is no depth test.
+    VertexLayout layout;
+    x[18] = !x[0] && !IsShaderHandle(s.vertexShader) && DescribeVertexFormat(s.vertexShader, &layout) &&
+            layout.pretransformed;
     if (rasterValid_ && r == raster_) return;
     raster_ = r;
     rasterValid_ = true;
@@ -243,6 +265,7 @@ void GlDevice::ApplyRasterState() {
     const GLint y = x[16] ? GLint(x[17] - v.y - v.height) : GLint(v.y);
     glViewport(GLint(v.x), y, GLsizei(v.width), GLsizei(v.height));
     glDepthRange(v.minZ, v.maxZ);
+    x[18] ? glEnable(GL_DEPTH_CLAMP) : glDisable(GL_DEPTH_CLAMP);
 }
 
 void GlDevice::ApplySamplers() {

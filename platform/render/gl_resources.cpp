@@ -21,12 +21,19 @@ uint32_t GlDevice::SyncBuffer(Resource* resource, uint32_t target, const uint8_t
 
 namespace {
 
+// Render-target formats without alpha keep none, so blending into them reads destination alpha
+// as 1 (and sampling reads alpha 1).
+GLint InternalFormat(Format format) {
+    return format == Format::X8R8G8B8 || format == Format::R5G6B5 ? GL_RGB8 : GL_RGBA8;
+}
+
 void UploadLevel(const Texture& texture, uint32_t index, const std::vector<PaletteEntry>& palette) {
     const Texture::Level& level = texture.level(index);
     const GLsizei w = GLsizei(level.width), h = GLsizei(level.height);
     const Format format = texture.format();
     if (format == Format::A8R8G8B8 || format == Format::X8R8G8B8) {
-        glTexImage2D(GL_TEXTURE_2D, GLint(index), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, level.bytes.data());
+        glTexImage2D(GL_TEXTURE_2D, GLint(index), InternalFormat(format), w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     level.bytes.data());
     } else if (IsSignedFormat(format)) {
         std::vector<int8_t> texels(size_t(w) * h * 4);
         DecodeSigned(format, level.bytes.data(), level.pitch, level.width, level.height, texels.data());
@@ -35,7 +42,8 @@ void UploadLevel(const Texture& texture, uint32_t index, const std::vector<Palet
         std::vector<uint32_t> texels(size_t(w) * h);
         DecodeToArgb(format, level.bytes.data(), level.pitch, level.width, level.height, texels.data(),
                      palette.empty() ? nullptr : palette.data());
-        glTexImage2D(GL_TEXTURE_2D, GLint(index), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+        glTexImage2D(GL_TEXTURE_2D, GLint(index), InternalFormat(format), w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     texels.data());
     }
 }
 
@@ -48,10 +56,7 @@ void GlDevice::SyncTexture(Texture* texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture->gpuName);
     boundTextures_[0] = texture->gpuName;
-    if (fresh) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture->GetLevelCount() - 1));
-        if (texture->format() == Format::X8R8G8B8) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    }
+    if (fresh) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture->GetLevelCount() - 1));
     const std::vector<PaletteEntry>& palette = this->palette(state_.currentPalette);
     for (uint32_t i = 0; i < texture->GetLevelCount(); ++i) {
         if (!fresh && !texture->level(i).dirty) continue;

@@ -1,5 +1,7 @@
 #include "platform/render/glsl_interface.h"
 
+#include "platform/render/constants.h"
+
 namespace render::glsl {
 
 std::string_view VertexOutputsGlsl() {
@@ -7,7 +9,9 @@ std::string_view VertexOutputsGlsl() {
            "out vec4 vSpecular;\n"
            "out vec4 vTex[8];\n"
            "out float vFog;\n"
-           "out float vEyeDistance;\n";
+           "out float vEyeDistance;\n"
+           "flat out vec4 vDiffuseFlat;\n"
+           "flat out vec4 vSpecularFlat;\n";
 }
 
 std::string_view FragmentInputsGlsl() {
@@ -15,7 +19,9 @@ std::string_view FragmentInputsGlsl() {
            "in vec4 vSpecular;\n"
            "in vec4 vTex[8];\n"
            "in float vFog;\n"
-           "in float vEyeDistance;\n";
+           "in float vEyeDistance;\n"
+           "flat in vec4 vDiffuseFlat;\n"
+           "flat in vec4 vSpecularFlat;\n";
 }
 
 std::string_view PositionFixupGlsl() {
@@ -25,6 +31,17 @@ std::string_view PositionFixupGlsl() {
            "vec4 ClipFromDevice(vec4 p) {\n"
            "    return vec4(p.x + uClipFixup.x * p.w, (p.y + uClipFixup.y * p.w) * uClipFixup.z, p.z, p.w);\n"
            "}\n";
+}
+
+std::string FogFactorGlsl(uint32_t mode, const std::string& d) {
+    switch (mode) {
+        case fog::Linear:
+            return "(uFogParams.y == uFogParams.x ? (" + d + " > uFogParams.x ? 0.0 : 1.0) : (uFogParams.y - " + d +
+                   ") / (uFogParams.y - uFogParams.x))";
+        case fog::Exp: return "exp(-uFogParams.z * " + d + ")";
+        case fog::Exp2: return "exp(-(uFogParams.z * " + d + ") * (uFogParams.z * " + d + "))";
+        default: return "1.0";
+    }
 }
 
 }  // namespace render::glsl

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 // The interface between generated vertex programs (fixed-function emulation and translated
@@ -16,7 +18,9 @@ inline constexpr int kTextureCoordinates = 8;  // vTex[0..7]
 
 // Declares: out vec4 vDiffuse (oD0, 0..1); out vec4 vSpecular (oD1, 0..1);
 // out vec4 vTex[8] (oT0..oT7); out float vFog (fog factor, 1 = no fog, 0 = all fog);
-// out float vEyeDistance (distance or depth from the eye, for table fog).
+// out float vEyeDistance (distance from the eye, for table fog under a perspective projection);
+// flat out vec4 vDiffuseFlat, vSpecularFlat (the same colours, for flat shading; a vertex program
+// writes them with the values of vDiffuse and vSpecular).
 std::string_view VertexOutputsGlsl();
 
 // The same names declared as fragment-program inputs.
@@ -26,5 +30,10 @@ std::string_view FragmentInputsGlsl();
 // clip units per w, z: y scale, +1 on the back buffer, -1 into a render target, so texture rows
 // match the device's top-down order).
 std::string_view PositionFixupGlsl();
+
+// A GLSL float expression of the fog factor of a fog mode (fog::Exp, Exp2, Linear) at `distance`,
+// from `uniform vec4 uFogParams` (start, end, density). Linear fog with start equal to end is all
+// fog past the start and none before it.
+std::string FogFactorGlsl(uint32_t mode, const std::string& distance);
 
 }  // namespace render::glsl

@@ -66,11 +66,19 @@ void FillStage(const DeviceState& s, int i, bool fixedFunction, uint8_t textureK
     }
 }
 
+// A projection whose last column is not (0, 0, 0, 1) puts the eye depth in w.
+bool IsPerspective(const Matrix& p) {
+    return p.m[0][3] != 0.0f || p.m[1][3] != 0.0f || p.m[2][3] != 0.0f || p.m[3][3] != 1.0f;
+}
+
+// Table fog goes by the eye depth only for the fixed pipeline under a perspective projection;
+// otherwise (orthographic, pre-transformed, vertex shaders) by the device depth z.
 void FillFog(const DeviceState& s, bool pretransformed, bool fixedFunction, VertexKey* v, FragmentKey* f) {
     if (s.Get(RenderState::FogEnable) == 0) return;
     const uint32_t table = s.Get(RenderState::FogTableMode);
     if (table != fog::None) {
         f->fog = uint8_t(2 + table);
+        f->fogFromDepth = !fixedFunction || pretransformed || !IsPerspective(s.projection);
         return;
     }
     f->fog = 1;
@@ -105,6 +113,7 @@ ProgramKey MakeProgramKey(const DeviceState& s, const uint8_t textureKinds[kMaxT
     if (fixedFunction) v.stages = uint8_t(stages);
     if (s.Get(RenderState::AlphaTestEnable) != 0) f.alphaFunc = uint8_t(s.Get(RenderState::AlphaFunc));
     f.addSpecular = s.Get(RenderState::SpecularEnable) != 0;
+    f.flat = s.Get(RenderState::ShadeMode) == shade::Flat;
     FillFog(s, layout.pretransformed, fixedFunction, &v, &f);
     return key;
 }

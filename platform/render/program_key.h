@@ -46,7 +46,9 @@ struct FragmentKey {
     uint8_t stageCount = 0;  // stages before the first disabled colour operation
     uint8_t alphaFunc = 0;   // cmp::* when the alpha test is on, else 0
     uint8_t fog = 0;         // 0 none, 1 vertex fog factor, 2 + fog::* table fog (pixel)
+    uint8_t fogFromDepth = 0;  // table fog reads the pixel's depth, not the eye distance
     uint8_t addSpecular = 0;
+    uint8_t flat = 0;        // ShadeMode flat: colours of the triangle's first vertex
 };
 
 struct ProgramKey {

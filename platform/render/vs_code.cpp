@@ -75,10 +75,15 @@ public:
 
     bool Run(VsProgram* program) {
         uint32_t version = 0;
-        if (!Next(&version) || version != kVsVersionToken) return Fail("not vs.1.1 code");
+        if (!Next(&version) || (version != kVsVersionToken && version != kVs10VersionToken))
+            return Fail("not vs.1.0 or vs.1.1 code");
         uint32_t token = 0;
         while (Next(&token)) {
             if (token == kVsCodeEndToken) return true;
+            if ((token & 0xFFFFu) == 0xFFFEu) {
+                if (!SkipComment(token)) return false;
+                continue;
+            }
             if (!Statement(token, program)) return false;
         }
         return Fail("code has no end token");
@@ -93,6 +98,13 @@ private:
     bool Next(uint32_t* token) {
         if (position_ >= code_.size()) return false;
         *token = code_[position_++];
+        return true;
+    }
+
+    bool SkipComment(uint32_t token) {
+        const size_t length = (token >> 16) & 0x7FFFu;
+        if (length > code_.size() - position_) return Fail("code stops inside a comment");
+        position_ += length;
         return true;
     }
 

@@ -1,5 +1,7 @@
 #include "platform/render/vs_declaration.h"
 
+#include <bit>
+
 namespace render {
 namespace {
 
@@ -7,6 +9,11 @@ constexpr uint32_t kTokenKindShift = 29;
 constexpr uint32_t kKindNop = 0;
 constexpr uint32_t kKindStream = 1;
 constexpr uint32_t kKindStreamData = 2;
+constexpr uint32_t kKindConstants = 4;
+constexpr uint32_t kConstantCountShift = 25;
+constexpr uint32_t kConstantCountMask = 0xF;
+constexpr uint32_t kConstantRegisterMask = 0x7F;
+constexpr uint32_t kConstantRegisters = 96;
 constexpr uint32_t kStreamDataSkipBit = 1u << 28;  // a skip of n dwords instead of a register
 constexpr uint32_t kStreamTessellatorBit = 1u << 28;
 constexpr uint32_t kDataTypeShift = 16;
@@ -55,6 +62,24 @@ struct Reader {
         return true;
     }
 
+    // A constant token and the values after it; `rest` is what follows the token. Sets `used` to
+    // the tokens of values read.
+    bool Constants(uint32_t token, std::span<const uint32_t> rest, size_t* used) {
+        const uint32_t count = (token >> kConstantCountShift) & kConstantCountMask;
+        const uint32_t reg = token & kConstantRegisterMask;
+        if ((token & ~((7u << kTokenKindShift) | (kConstantCountMask << kConstantCountShift) |
+                       kConstantRegisterMask)) != 0 || reg + count > kConstantRegisters)
+            return Fail("constants out of range");
+        if (rest.size() < size_t(count) * 4) return Fail("declaration stops inside constants");
+        for (uint32_t i = 0; i < count; ++i) {
+            VsConstantLoad load{static_cast<int>(reg + i), {}};
+            for (int k = 0; k < 4; ++k) load.value[k] = std::bit_cast<float>(rest[i * 4 + k]);
+            declaration->constants.push_back(load);
+        }
+        *used = size_t(count) * 4;
+        return true;
+    }
+
     bool Token(uint32_t token) {
         switch (token >> kTokenKindShift) {
             case kKindNop:
@@ -86,15 +111,21 @@ bool ParseVsDeclaration(std::span<const uint32_t> tokens, VsDeclaration* declara
                         std::string* error) {
     *declaration = VsDeclaration{};
     Reader reader{declaration, error};
-    for (uint32_t token : tokens) {
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const uint32_t token = tokens[i];
         if (token == kVsdEnd) {
             if (error) error->clear();
             return true;
         }
-        if (!reader.Token(token)) {
+        size_t used = 0;
+        const bool ok = token >> kTokenKindShift == kKindConstants
+                            ? reader.Constants(token, tokens.subspan(i + 1), &used)
+                            : reader.Token(token);
+        if (!ok) {
             *declaration = VsDeclaration{};
             return false;
         }
+        i += used;
     }
     *declaration = VsDeclaration{};
     return reader.Fail("declaration has no end token");

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,6 +28,8 @@ constexpr uint32_t VsdStream(uint32_t stream) { return (1u << 29) | stream; }
 constexpr uint32_t VsdRegister(uint32_t reg, VsDataType type) {
     return (2u << 29) | (static_cast<uint32_t>(type) << 16) | reg;
 }
+// Loads `count` (1..15) constant registers from `reg` on: followed by count * 4 float bit patterns.
+constexpr uint32_t VsdConstant(uint32_t reg, uint32_t count) { return (4u << 29) | (count << 25) | reg; }
 
 struct VsInputElement {
     int stream = 0;
@@ -36,8 +39,15 @@ struct VsInputElement {
     bool operator==(const VsInputElement&) const = default;
 };
 
+// A constant register value the declaration carries; loaded when the shader is set.
+struct VsConstantLoad {
+    int reg = 0;
+    std::array<float, 4> value{};
+};
+
 struct VsDeclaration {
     std::vector<VsInputElement> elements;  // in token order, each register at most once
+    std::vector<VsConstantLoad> constants;
 };
 
 // Size of one element of the type, in bytes.
@@ -45,7 +55,8 @@ uint32_t VsDataSize(VsDataType type);
 
 // Reads tokens up to the end token, never past `tokens.size()`. False with a reason in `error`
 // on a missing end token, a register token before any stream token, a stream or register out of
-// range, a register bound twice, an unknown data type or an unsupported token kind.
+// range, a register bound twice, an unknown data type, constants that leave c0..c95 or stop
+// early, or an unsupported token kind.
 bool ParseVsDeclaration(std::span<const uint32_t> tokens, VsDeclaration* declaration,
                         std::string* error);
 

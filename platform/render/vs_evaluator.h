@@ -18,7 +18,7 @@ struct VsOutputs {
     VsVector position{0, 0, 0, 0};
     std::array<VsVector, kVsColorOutputs> colors{{{1, 1, 1, 1}, {0, 0, 0, 0}}};
     std::array<VsVector, kVsTextureOutputs> textures{};  // each (0,0,0,1) unless written
-    VsVector fog{1, 0, 0, 0};
+    VsVector fog{0, 0, 0, 0};  // unwritten: all fog when vertex fog is on
     VsVector pointSize{0, 0, 0, 0};
     VsOutputs();
 };

@@ -51,7 +51,7 @@ constexpr std::string_view kOutputDefaults =
     "    vec4 oD1 = vec4(0.0);\n"
     "    vec4 oT0 = vec4(0.0, 0.0, 0.0, 1.0), oT1 = oT0, oT2 = oT0, oT3 = oT0, oT4 = oT0,\n"
     "         oT5 = oT0, oT6 = oT0, oT7 = oT0;\n"
-    "    vec4 oFog = vec4(1.0);\n"
+    "    vec4 oFog = vec4(0.0);\n"
     "    vec4 oPts = vec4(0.0);\n";
 
 constexpr std::string_view kOutputCopies =
@@ -60,7 +60,9 @@ constexpr std::string_view kOutputCopies =
     "    vTex[0] = oT0; vTex[1] = oT1; vTex[2] = oT2; vTex[3] = oT3;\n"
     "    vTex[4] = oT4; vTex[5] = oT5; vTex[6] = oT6; vTex[7] = oT7;\n"
     "    vFog = clamp(oFog.x, 0.0, 1.0);\n"
-    "    vEyeDistance = oPos.w;\n";
+    "    vEyeDistance = oPos.w;\n"
+    "    vDiffuseFlat = vDiffuse;\n"
+    "    vSpecularFlat = vSpecular;\n";
 
 std::string Format(const char* format, auto... values) {
     char buffer[160];

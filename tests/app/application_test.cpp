@@ -156,6 +156,7 @@ TEST_F(ApplicationTest, ConfigurationValuesAndTheirFallbacks) {
         {"Language 4", 640, 480, 16, 4, false},
         {"Language 20", 640, 480, 16, 13, false},
         {"Language -1", 640, 480, 16, 13, false},
+        {"Resolution 800 600\n=Bitdepth 32;Language 4", 800, 600, 32, 4, false},  // punctuation before a word
     };
     for (const auto& entry : cases) {
         WriteText("config.txt", entry.text);

@@ -30,4 +30,28 @@ TEST(Rect, DefaultIsAllZero)
     EXPECT_FALSE(rect.IsInside(0, 0));
 }
 
+TEST(Rect, Operations)
+{
+    struct Case {
+        const char* what;
+        void (*apply)(cLomar_RECT&);
+        cLomar_RECT expected;
+    };
+    const Case cases[] = {
+        {"deflate takes magnitudes", [](cLomar_RECT& r) { r.Deflate(-2, 3); }, {2, 3, 6, 4}},
+        {"offset", [](cLomar_RECT& r) { r.Offset(-1, 4); }, {-1, 4, 10, 10}},
+        {"centre in size", [](cLomar_RECT& r) { r.CenterInSize(30, 16); }, {10, 3, 10, 10}},
+        {"centre ignores position", [](cLomar_RECT& r) { r.CenterIn({100, 100, 20, 20}); }, {5, 5, 10, 10}},
+        {"set", [](cLomar_RECT& r) { r.Set(1, 2, 3, 4); }, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        cLomar_RECT rect(0, 0, 10, 10);
+        c.apply(rect);
+        EXPECT_EQ(rect.x, c.expected.x) << c.what;
+        EXPECT_EQ(rect.y, c.expected.y) << c.what;
+        EXPECT_EQ(rect.width, c.expected.width) << c.what;
+        EXPECT_EQ(rect.height, c.expected.height) << c.what;
+    }
+}
+
 }  // namespace

@@ -181,6 +181,12 @@ TEST(D3dxImage, PngThroughLibpng) {
     EXPECT_NE(Decode(corrupt, &image, &why), Result::kOk);
     EXPECT_NE(Decode(png.substr(0, png.size() - 20), &image, &why), Result::kOk);
     EXPECT_FALSE(why.empty());
+
+    // An ancillary chunk after IHDR claiming about 2 GB is refused before libpng allocates it.
+    std::string huge = png.substr(0, 33) + std::string("\x77\xA8\x4E\x47zTXt", 8) + png.substr(33);
+    why.clear();
+    EXPECT_NE(Decode(huge, &image, &why), Result::kOk);
+    EXPECT_NE(why.find("chunk"), std::string::npos) << why;
 }
 
 TEST(D3dxImage, JpegThroughLibjpeg) {

@@ -156,7 +156,7 @@ TEST_F(EngineTextureTest, RenderTargetAndBackBuffer) {
     EXPECT_FALSE(engine->GetDevice()->targetIsBackBuffer());
     EXPECT_TRUE(engine->SetRenderTarget(-1));
     EXPECT_TRUE(engine->GetDevice()->targetIsBackBuffer());
-    EXPECT_EQ(engine->GetDevice()->depthSurface(), nullptr);  // the back buffer's own depth buffer
+    EXPECT_NE(engine->GetDevice()->depthSurface(), nullptr);  // the back buffer's own depth buffer
 }
 
 TEST_F(EngineTextureTest, RestoreReloadsManagedTextures) {

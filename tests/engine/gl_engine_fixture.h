@@ -18,7 +18,6 @@ constexpr int kWidth = 320, kHeight = 240;  // window and back buffer, in pixels
 
 class GlEngineTest : public ::testing::Test {
 protected:
-    GlEngineTest(int width = kWidth, int height = kHeight) : width(width), height(height) {}
     void SetUp() override {
         render::SetNullRendering(false);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -36,7 +35,7 @@ protected:
     // The back buffer as ARGB words, top row first.
     std::vector<uint32_t> Pixels() { return static_cast<render::GlDevice*>(engine->GetDevice())->ReadBackBuffer(); }
 
-    int width, height;  // window and back buffer, in pixels
+    int width = kWidth, height = kHeight;  // a derived fixture may choose another size before SetUp
     SDL_Window* window = nullptr;
     cTavik_ENGINE* engine = nullptr;
     platform::cMessageCapture boxes;

@@ -19,8 +19,8 @@ float Relief(int x, int z) {
 
 class TerrainPixelsTest : public engine_test::GlEngineTest {
 protected:
-    TerrainPixelsTest() : GlEngineTest(800, 600) {}
     void SetUp() override {
+        width = 800, height = 600;
         environment_test::WriteEnvironmentFiles();
         GlEngineTest::SetUp();
     }

@@ -384,7 +384,7 @@ TEST_F(GlPixelTest, BlendingAndWireframe) {
     device_->SetRenderState(RenderState::AlphaBlendEnable, 0);
     device_->SetRenderState(RenderState::FillMode, fill::Wireframe);
     ClearTo(0xFF000000u);
-    Quad(9.5f, 9.5f, 39.5f, 39.5f, 0xFFFFFFFFu);
+    Quad(10, 10, 40, 40, 0xFFFFFFFFu);  // edges through pixel centres
     EXPECT_EQ(Pixel(20, 15) & 0xFFFFFFu, 0u);  // inside, away from the diagonal edge: not filled
     EXPECT_EQ(Pixel(25, 10) & 0xFFFFFFu, 0xFFFFFFu);  // on the top edge
 }

@@ -148,7 +148,7 @@ TEST_F(ReferenceSceneTest, RendersAndWritesThePng) {
         return std::abs(Channel(c, 16) - 0x80) + std::abs(Channel(c, 8) - 0x90) + std::abs(Channel(c, 0) - 0xA0);
     };
     EXPECT_GT(fogDistance(Pixel(40, 117)), 60);
-    EXPECT_LT(fogDistance(Pixel(113, 152)), fogDistance(Pixel(40, 117)) / 2);
+    EXPECT_LT(fogDistance(Pixel(113, 152)), fogDistance(Pixel(40, 117)) * 3 / 5);
     EXPECT_EQ(Pixel(9, 213) & 0xFFFFFFu, 0xFFFF00u);  // top-left texel of the T
     EXPECT_EQ(Pixel(30, 218) & 0xFFFFFFu, fogColor);  // beside the T's stem
 

@@ -199,6 +199,23 @@ TEST(VsCode, RoundTripsThroughTokens) {
     EXPECT_EQ(decoded.definitions[0].value, (std::array<float, 4>{1, 2, 3, 4}));
 }
 
+TEST(VsCode, ReadsVersion10CodeAndSkipsComments) {
+    const std::vector<uint32_t> plain = EncodeVsProgram(Assemble("vs.1.1\nmov oPos, v0\nmov oD0, c3\n"));
+    std::vector<uint32_t> commented = plain;
+    commented[0] = kVs10VersionToken;
+    const std::vector<uint32_t> comment = {VsCommentToken(3), 0x6F6D6D6Fu, kVsCodeEndToken, 0x0000FFFEu};
+    commented.insert(commented.begin() + 1, comment.begin(), comment.end());  // holds an end token
+    commented.insert(commented.end() - 1, VsCommentToken(0));
+    VsProgram decoded;
+    std::string error;
+    ASSERT_TRUE(DecodeVsProgram(commented, &decoded, &error)) << error;
+    EXPECT_EQ(EncodeVsProgram(decoded), plain);
+    // A comment longer than the code is refused without reading past it.
+    const std::vector<uint32_t> cut = {kVsVersionToken, VsCommentToken(5), 0, 0};
+    EXPECT_FALSE(DecodeVsProgram(cut, &decoded, &error));
+    EXPECT_EQ(error, "code stops inside a comment");
+}
+
 TEST(VsCode, RefusesBadOrTruncatedCode) {
     std::vector<uint32_t> code = EncodeVsProgram(Assemble("vs.1.1\ndef c1, 1, 2, 3, 4\nmad r0, v0, c1, r1\n"));
     VsProgram program;
@@ -214,7 +231,7 @@ TEST(VsCode, RefusesBadOrTruncatedCode) {
         const char* error;
     };
     // Tokens: version, def, c1, 4 values, mad, r0, v0, c1, r1, end.
-    for (const Patch& patch : {Patch{0, 0xFFFF0101u, "not vs.1.1 code"}, Patch{7, 0x42, "unknown opcode 66"},
+    for (const Patch& patch : {Patch{0, 0xFFFF0101u, "not vs.1.0 or vs.1.1 code"}, Patch{7, 0x42, "unknown opcode 66"},
                                Patch{8, 0x0000000Fu, "bad register token"},
                                Patch{8, 0xF00F0000u, "bad register token"},
                                Patch{8, 0x900F0000u, "destination register is read only"},

@@ -41,6 +41,23 @@ TEST(VsDeclaration, PlacesRegistersAtRunningOffsetsPerStream) {
     EXPECT_TRUE(Parse({kVsdEnd, 0x12345678u}).empty());
 }
 
+TEST(VsDeclaration, ConstantTokensCarryRegisterValues) {
+    const uint32_t one = 0x3F800000u, two = 0x40000000u;
+    VsDeclaration declaration;
+    std::string error;
+    const std::vector<uint32_t> tokens = {VsdStream(0), VsdConstant(93, 3), one, 0, 0, 0, 0, two, 0, 0, 0, 0, 0, one,
+                                          VsdRegister(0, kVsdFloat3), kVsdEnd};
+    ASSERT_TRUE(ParseVsDeclaration(tokens, &declaration, &error)) << error;
+    EXPECT_EQ(VsdConstant(93, 3), 0x8600005Du);
+    ASSERT_EQ(declaration.constants.size(), 3u);
+    EXPECT_EQ(declaration.constants[0].reg, 93);
+    EXPECT_EQ(declaration.constants[0].value, (std::array<float, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(declaration.constants[1].value, (std::array<float, 4>{0, 2, 0, 0}));
+    EXPECT_EQ(declaration.constants[2].reg, 95);
+    EXPECT_EQ(declaration.constants[2].value, (std::array<float, 4>{0, 0, 0, 1}));
+    EXPECT_EQ(declaration.elements, (std::vector<VsInputElement>{{0, 0, kVsdFloat3, 0}}));
+}
+
 TEST(VsDeclaration, RefusesBadTokens) {
     struct Case {
         std::vector<uint32_t> tokens;
@@ -58,7 +75,10 @@ TEST(VsDeclaration, RefusesBadTokens) {
         {{VsdStream(0), VsdRegister(2, kVsdFloat3), VsdRegister(2, kVsdColor), kVsdEnd}, "register v2 bound twice"},
         {{VsdStream(0), 0x50010000u, kVsdEnd}, "skip tokens are not supported"},
         {{0x30000000u, kVsdEnd}, "tessellator streams are not supported"},
-        {{0x82000000u, 0, 0, 0, 0, 0, 0, 0, 0, kVsdEnd}, "unsupported declaration token"},
+        {{0xA2000000u, 0, 0, 0, 0, 0, 0, 0, 0, kVsdEnd}, "unsupported declaration token"},
+        {{VsdConstant(94, 3), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kVsdEnd}, "constants out of range"},
+        {{VsdConstant(0, 1) | 0x80u, 0, 0, 0, 0, kVsdEnd}, "constants out of range"},
+        {{VsdConstant(0, 2), 0, 0, 0, 0, 0, 0, 0}, "declaration stops inside constants"},
         {{0xE0000000u}, "unsupported declaration token"},
         {{0x00000005u, kVsdEnd}, "bad token"},
     };

@@ -99,7 +99,7 @@ TEST(VsEvaluator, UnwrittenOutputsKeepTheirDefaults) {
     EXPECT_EQ(outputs.colors[0], (VsVector{1, 1, 1, 1}));
     EXPECT_EQ(outputs.colors[1], (VsVector{0, 0, 0, 0}));
     EXPECT_EQ(outputs.textures[7], (VsVector{0, 0, 0, 1}));
-    EXPECT_EQ(outputs.fog[0], 1.0f);
+    EXPECT_EQ(outputs.fog[0], 0.0f);  // all fog
 }
 
 TEST(VsEvaluator, SkipsInstructionsThatAreNotValid) {

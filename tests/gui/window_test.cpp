@@ -229,6 +229,23 @@ TEST_F(WindowTest, APressThatSlidesOntoAButtonClicksOnRelease) {
     EXPECT_EQ(Ids(), std::vector<int>{50});
 }
 
+TEST_F(WindowTest, DoubleClickRaisesCodeTwoOnTheSecondPress) {
+    cTavik_WINDOW* window = Dialog(100, 100);
+    window->FindControl(50)->SetFlags(CTRL_DOUBLE_CLICK, true);
+    SetMouse(140, 130, 0);
+    Frame();
+    Click(140, 130);
+    SetMouse(140, 130, 1);
+    SetState(MOUSE_DOUBLECLICK, 1);
+    Frame();
+    SetState(MOUSE_DOUBLECLICK, 0);
+    SetMouse(140, 130, -1);
+    Frame();
+    ASSERT_EQ(gui->commands.size(), 3u);
+    const intptr_t codes[3] = {GUI_EVENT_CLICK, GUI_EVENT_DOUBLE_CLICK, GUI_EVENT_CLICK};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(gui->commands[size_t(i)].code, codes[i]) << i;
+}
+
 TEST_F(WindowTest, FocusIsGivenUpOnlyByItsHolder) {
     cTavik_WINDOW* window = Dialog(100, 100);
     cTavik_CONTROL* a = window->FindControl(50);

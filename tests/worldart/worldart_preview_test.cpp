@@ -1,6 +1,6 @@
 // Pictures of the world's art drawn by the engine on llvmpipe, for a person to look at:
 // worldart_hero.png, worldart_hero_back.png, worldart_parts.png, worldart_things.png,
-// worldart_creatures.png and a sheet of
+// worldart_creatures.png, worldart_effects.png and a sheet of
 // every texture, worldart_textures.png, in the test's scratch folder.
 #include <SDL.h>
 
@@ -118,7 +118,7 @@ TEST_F(WorldArtPreview, LevelParts) {
     }
     const char* parts[] = {"ice_2x2", "bridge_2x2", "wall_stone", "wall_hedge", "wall_wood", "wall_ice", "pillar_stone",
                            "pillar_stump", "lift_wood", "lift_stone", "pillar_lift", "raft", "spring", "goal"};
-    for (int i = 0; i < 14; ++i) Place(parts[i], -13 + 2.6f * float(i % 7) + (i >= 7 ? 1.3f : 0), i >= 7 ? 0.0f : 0.5f, i >= 7 ? -5.0f : -1.5f);
+    for (int i = 0; i < 14; ++i) Place(parts[i], -7.8f + 2.6f * float(i % 7) + (i >= 7 ? 1.3f : 0), i >= 7 ? 0.0f : 0.5f, i >= 7 ? -5.5f : -1.5f);
     Look(0, 11, -24, 0, -1, 1);
     EXPECT_GT(Snap("worldart_parts.png", 0.0f), kWidth * kHeight / 4);
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
@@ -164,6 +164,26 @@ TEST_F(WorldArtPreview, CreaturesUpClose) {
     }
     Look(0, 1.3f, -3.8f, 0, 0.35f, 0);
     EXPECT_GT(Snap("worldart_creatures.png", 0.25f), kWidth * kHeight / 2);
+    for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
+}
+
+// Each particle description emitting above a block for two seconds, as elements show them.
+TEST_F(WorldArtPreview, ParticleEffects) {
+    const char* effects[] = {"star_miracle_y", "hurt", "goal_sparkle", "smoke", "crystal_glow", "fireflies", "leaves", "bubbles"};
+    for (int i = 0; i < 8; ++i) {
+        const float x = -5.25f + 1.5f * float(i);
+        Place("block_snow_1x1", x, 0, 0);
+        cTavik_PARTICLE_SYSTEM* system = engine->LoadParticleSystem((std::string("effects\\") + effects[i] + ".txt").c_str());
+        ASSERT_NE(system, nullptr) << effects[i];
+        const cLomar_VECTOR3 up(0, i < 2 ? 3.0f : 2.0f, 0), at(x, 0.2f, 0);
+        system->SetDirection(&up);
+        system->CreateEmitter(&at);
+        for (int step = 0; step < 100; ++step) system->Update(0.02f);
+        engine->ClearBillboards();
+    }
+    engine->SetClearColor(0xFF304060);
+    Look(0, 2.8f, -10.5f, 0, 1.9f, 0);
+    EXPECT_GT(Snap("worldart_effects.png", 0.02f), kWidth * kHeight / 50);
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/app/input_codes.h"
 #include "game/app/end_screen.h"
 #include "game/app/game_gui.h"
+#include "game/app/game_world.h"
 #include "graphics/gui/edit_box.h"
 #include "tests/game/game_harness.h"
 #include "tests/online/loopback_score_server.h"
@@ -73,11 +74,7 @@ TEST_F(GameScreens, TourOfTheScreens) {
     options.glDevice = true;
     options.configure = [&](cHARNESS_GAME& game) { game.SetScoreServer("127.0.0.1", server.GetPort()); };
     cTOUR tour({
-        Wait(3), Shot("01_title"),
-        Send(CMD_START), Wait(3), Shot("02_world_choice"),
-        Send(CMD_WORLD_1), Wait(20), Shot("03_hud_level_start"),
-        Do([](cHARNESS_GAME& game) { game.keys = {{KEY_P, -1}}; }), Wait(3), Shot("04_pause"),
-        Do([](cHARNESS_GAME& game) { game.keys = {{KEY_P, -1}}; }), Wait(2),
+        Wait(3), Send(CMD_START), Wait(2), Send(CMD_WORLD_1), Wait(3),
         Do([this](cHARNESS_GAME&) { world.complete = true; }),
         Until([](cHARNESS_GAME& game) { return game.GetTally().GetStep() == cLEVEL_TALLY::STEP_DONE; }), Wait(3),
         Shot("05_tally_end"),
@@ -99,6 +96,22 @@ TEST_F(GameScreens, TourOfTheScreens) {
     });
     Run([&](cHARNESS_GAME& game, int frame) { return frame < 5000 && tour(game, frame); }, options);
     EXPECT_TRUE(tour.Finished()) << "stopped after step " << tour.Done();
+}
+
+// The screens over the game's own world: the title level behind the menu, a level start.
+TEST_F(GameScreens, TitleAndLevelStartOverTheWorld) {
+    sRUN_OPTIONS options;
+    options.glDevice = true;
+    options.world = &MakeGameWorld;
+    cTOUR tour({
+        Wait(30), Shot("01_title"),
+        Send(CMD_START), Wait(3), Shot("02_world_choice"),
+        Send(CMD_WORLD_1), Wait(30), Shot("03_hud_level_start"),
+        Do([](cHARNESS_GAME& game) { game.keys = {{KEY_P, -1}}; }), Wait(3), Shot("04_pause"),
+    });
+    Run([&](cHARNESS_GAME& game, int frame) { return frame < 1000 && tour(game, frame); }, options);
+    EXPECT_TRUE(tour.Finished()) << "stopped after step " << tour.Done();
+    EXPECT_EQ(BoxTexts(), "");
 }
 
 }  // namespace

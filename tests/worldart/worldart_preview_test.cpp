@@ -1,5 +1,5 @@
 // Pictures of the world's art drawn by the engine on llvmpipe, for a person to look at:
-// worldart_hero.png, worldart_hero_back.png, worldart_parts.png, worldart_things.png,
+// worldart_hero.png, worldart_hero_back.png, worldart_hero_close.png, worldart_parts.png, worldart_things.png,
 // worldart_creatures.png, worldart_effects.png and a sheet of
 // every texture, worldart_textures.png, in the test's scratch folder.
 #include <SDL.h>
@@ -107,6 +107,15 @@ TEST_F(WorldArtPreview, HeroInItsPoses) {
     // As the follow camera sees the hero: from behind and above, 6.5 units back.
     Look(-0.8f, 4.6f, 6.5f, -0.8f, 1.6f, 0);
     EXPECT_GT(Snap("worldart_hero_back.png", 0.3f), kWidth * kHeight / 3);
+    for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
+}
+
+TEST_F(WorldArtPreview, HeroSkinsUpClose) {
+    Place("block_easter_6x6", 0, 0, 0);
+    Animated("hase_000", -0.5f, 0, 0, 0.015f, 6);
+    Animated("osterhase_000", 0.5f, 0, 0, 0.015f, 5);
+    Look(0, 1.2f, -2.6f, 0, 0.85f, 0);
+    EXPECT_GT(Snap("worldart_hero_close.png", 0.7f), kWidth * kHeight / 2);
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
 }
 

@@ -100,6 +100,21 @@ TEST_F(ListBoxTest, ClickOnARowThroughTheMouse) {
     EXPECT_EQ(gui->commands[0].code, 101);
 }
 
+TEST_F(ListBoxTest, ListInAModalWindowTakesTheMouse) {
+    // A modal dialog's embedded list box is part of the dialog: its rows take clicks.
+    auto* modal = new cTavik_WINDOW({300, 200, 250, 220}, WND_MODAL, 0);
+    gui->AddWindow(modal);
+    auto* list = new cTavik_LIST_BOX({10, 10, 200, 200}, 0, 78, nullptr);
+    modal->AddPopup(list);
+    list->AddItem(u"only", 5, true);
+    SetMouse(300 + 10 + 20, 200 + 10 + 3 + 5, 0);
+    Frame();
+    Click(300 + 10 + 20, 200 + 10 + 3 + 5);
+    EXPECT_EQ(list->GetSelectedIndex(), 0);
+    ASSERT_EQ(gui->commands.size(), 1u);
+    EXPECT_EQ(gui->commands[0].id, 78);
+}
+
 class FileSelectorTest : public GuiTest {
 protected:
     void SetUp() override {

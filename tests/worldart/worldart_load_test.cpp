@@ -13,6 +13,7 @@
 #include "platform/render/adapter.h"
 #include "platform/system/message_capture.h"
 #include "tests/worldart/worldart_fixture.h"
+#include "tools/worldart/music.h"
 #include "tools/worldart/params.h"
 #include "tools/worldart/textures.h"
 
@@ -231,6 +232,37 @@ TEST(WorldArtGenerator, SameSourcesGiveTheSameBytes) {
         ++compared;
     }
     EXPECT_GT(compared, 150);
+}
+
+TEST(WorldArtMusic, TheSongFillsEveryBarWithoutClipping) {
+    worldart::ParamFile score;
+    std::string error;
+    ASSERT_TRUE(score.Load(std::string(WORLD_DATA) + "/music.txt", &error)) << error;
+    const std::vector<float> samples = worldart::RenderMusic(score, &error);
+    const float stepSeconds = 60.0f / score.Number("tempo") / 4;
+    const size_t barFrames = size_t(16 * stepSeconds * worldart::kMusicRate);
+    const size_t bars = score.Find("song")->words.size() - 1;
+    ASSERT_EQ(samples.size(), barFrames * bars * 2) << error;
+    for (size_t b = 0; b < bars; ++b) {
+        float peak = 0;
+        for (size_t i = b * barFrames * 2; i < (b + 1) * barFrames * 2; ++i) peak = std::max(peak, std::fabs(samples[i]));
+        EXPECT_GT(peak, 0.2f) << "bar " << b;
+        EXPECT_LT(peak, 1.0f) << "bar " << b;
+    }
+}
+
+TEST(WorldArtMusic, AScoreNamingAMissingBarIsRefused) {
+    worldart::ParamFile score;
+    worldart::Record line;
+    line.words = {"voice", "lead", "pulse", "0.01", "0.1", "0.5", "0.1", "0.3", "0"};
+    score.records.push_back(line);
+    line.words = {"part", "A", "nothing"};
+    score.records.push_back(line);
+    line.words = {"song", "A"};
+    score.records.push_back(line);
+    std::string error;
+    EXPECT_TRUE(worldart::RenderMusic(score, &error).empty());
+    EXPECT_NE(error.find("nothing"), std::string::npos) << error;
 }
 
 TEST(WorldArtGenerator, MissingSourcesAreReported) {

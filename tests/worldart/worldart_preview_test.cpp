@@ -1,5 +1,7 @@
 // Pictures of the world's art drawn by the engine on llvmpipe, for a person to look at:
-// worldart_hero.png, worldart_parts.png, worldart_things.png in the test's scratch folder.
+// worldart_hero.png, worldart_hero_back.png, worldart_hero_close.png, worldart_parts.png, worldart_things.png,
+// worldart_creatures.png, worldart_effects.png and a sheet of
+// every texture, worldart_textures.png, in the test's scratch folder.
 #include <SDL.h>
 
 #include <cstdio>
@@ -15,6 +17,8 @@
 #include "platform/system/message_capture.h"
 #include "tests/worldart/worldart_fixture.h"
 #include "tools/worldart/image.h"
+#include "tools/worldart/params.h"
+#include "tools/worldart/textures.h"
 
 namespace {
 
@@ -100,6 +104,18 @@ TEST_F(WorldArtPreview, HeroInItsPoses) {
     Animated("osterhase_000", -1.0f, 0, 2.2f, 0.015f, 0);
     Look(0, 1.7f, -6.8f, 0, 0.9f, 0.8f);
     EXPECT_GT(Snap("worldart_hero.png", 0.3f), kWidth * kHeight / 3);
+    // As the follow camera sees the hero: from behind and above, 6.5 units back.
+    Look(-0.8f, 4.6f, 6.5f, -0.8f, 1.6f, 0);
+    EXPECT_GT(Snap("worldart_hero_back.png", 0.3f), kWidth * kHeight / 3);
+    for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
+}
+
+TEST_F(WorldArtPreview, HeroSkinsUpClose) {
+    Place("block_easter_6x6", 0, 0, 0);
+    Animated("hase_000", -0.5f, 0, 0, 0.015f, 6);
+    Animated("osterhase_000", 0.5f, 0, 0, 0.015f, 5);
+    Look(0, 1.2f, -2.6f, 0, 0.85f, 0);
+    EXPECT_GT(Snap("worldart_hero_close.png", 0.7f), kWidth * kHeight / 2);
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
 }
 
@@ -111,7 +127,7 @@ TEST_F(WorldArtPreview, LevelParts) {
     }
     const char* parts[] = {"ice_2x2", "bridge_2x2", "wall_stone", "wall_hedge", "wall_wood", "wall_ice", "pillar_stone",
                            "pillar_stump", "lift_wood", "lift_stone", "pillar_lift", "raft", "spring", "goal"};
-    for (int i = 0; i < 14; ++i) Place(parts[i], -13 + 2.6f * float(i % 7) + (i >= 7 ? 1.3f : 0), i >= 7 ? 0.0f : 0.5f, i >= 7 ? -5.0f : -1.5f);
+    for (int i = 0; i < 14; ++i) Place(parts[i], -7.8f + 2.6f * float(i % 7) + (i >= 7 ? 1.3f : 0), i >= 7 ? 0.0f : 0.5f, i >= 7 ? -5.5f : -1.5f);
     Look(0, 11, -24, 0, -1, 1);
     EXPECT_GT(Snap("worldart_parts.png", 0.0f), kWidth * kHeight / 4);
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
@@ -146,6 +162,61 @@ TEST_F(WorldArtPreview, PickupsCreaturesAndScenery) {
     Look(0, 5.5f, -13.5f, 0, 0.8f, 2);
     EXPECT_GT(Snap("worldart_things.png", 0.2f), kWidth * kHeight / 2);
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
+}
+
+TEST_F(WorldArtPreview, CreaturesUpClose) {
+    Place("block_forest_6x6", 0, 0, 0);
+    const char* creatures[] = {"beetle", "wasp", "fox", "shooter", "hedgehog", "hedgehog"};
+    for (int i = 0; i < 6; ++i) {
+        cTavik_ANIMATED_MESH_INSTANCE* c = Animated(creatures[i], -2.5f + 1.0f * float(i), 0, 0, 0.01f, i == 5 ? 1 : 0);
+        if (c) c->SetRotation(0, 0.4f, 0);
+    }
+    Look(0, 1.3f, -3.8f, 0, 0.35f, 0);
+    EXPECT_GT(Snap("worldart_creatures.png", 0.25f), kWidth * kHeight / 2);
+    for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
+}
+
+// Each particle description emitting above a block for two seconds, as elements show them.
+TEST_F(WorldArtPreview, ParticleEffects) {
+    const char* effects[] = {"star_miracle_y", "hurt", "goal_sparkle", "smoke", "crystal_glow", "fireflies", "leaves", "bubbles"};
+    for (int i = 0; i < 8; ++i) {
+        const float x = -5.25f + 1.5f * float(i);
+        Place("block_snow_1x1", x, 0, 0);
+        cTavik_PARTICLE_SYSTEM* system = engine->LoadParticleSystem((std::string("effects\\") + effects[i] + ".txt").c_str());
+        ASSERT_NE(system, nullptr) << effects[i];
+        const cLomar_VECTOR3 up(0, i < 2 ? 3.0f : 2.0f, 0), at(x, 0.2f, 0);
+        system->SetDirection(&up);
+        system->CreateEmitter(&at);
+        for (int step = 0; step < 100; ++step) system->Update(0.02f);
+        engine->ClearBillboards();
+    }
+    engine->SetClearColor(0xFF304060);
+    Look(0, 2.8f, -10.5f, 0, 1.9f, 0);
+    EXPECT_GT(Snap("worldart_effects.png", 0.02f), kWidth * kHeight / 50);
+    for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
+}
+
+// Every texture of the recipe file at 128 x 128, eight to a row, over a dark checker that shows alpha.
+TEST(WorldArtTextures, ContactSheet) {
+    worldart::ParamFile recipes;
+    std::string error;
+    ASSERT_TRUE(recipes.Load(std::string(WORLD_DATA) + "/textures.txt", &error)) << error;
+    const int cell = 128, columns = 8, rows = int(recipes.records.size() + columns - 1) / columns;
+    worldart::Image sheet(cell * columns, cell * rows);
+    for (size_t i = 0; i < recipes.records.size(); ++i) {
+        worldart::Image t = worldart::PaintTexture(recipes.records[i], &error);
+        ASSERT_GT(t.width, 0) << error;
+        const int x0 = int(i % columns) * cell, y0 = int(i / columns) * cell;
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) {
+                worldart::Color c = t.At(x * t.width / cell, y * t.height / cell);
+                worldart::Color back = ((x / 16 + y / 16) % 2) ? worldart::Color{0.2f, 0.2f, 0.2f, 1} : worldart::Color{0.35f, 0.35f, 0.35f, 1};
+                worldart::Color mixed = worldart::Mix(back, c, c.a);
+                mixed.a = 1;
+                sheet.At(x0 + x, y0 + y) = mixed;
+            }
+    }
+    EXPECT_TRUE(worldart::WritePng("worldart_textures.png", sheet));
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ Clip MakeClip(const Skeleton& skeleton, const std::string& name, float seconds, 
 
 bool WriteAnimated(const std::string& folder, const std::string& name, const AnimatedModel& animated) {
     SkinWeights weights = ComputeWeights(animated.model, animated.skeleton, animated.candidates, animated.soft);
-    return WriteSkinnedX(folder + "/" + name + ".x", animated.model, animated.skeleton, weights) &&
+    Model lit = animated.model;
+    BendNormalsUp(&lit, 0.7f);
+    return WriteSkinnedX(folder + "/" + name + ".x", lit, animated.skeleton, weights) &&
            WriteAni(folder + "/" + name + ".ani", animated.skeleton, animated.clips);
 }
 

@@ -103,7 +103,7 @@ AnimatedModel Fox() {
     s.rootFrame = "Fox";
     s.Add("Body", "", {0, 50, 0}, {0, 50, -40});
     s.Add("Head", "Body", {0, 62, -40}, {0, 66, -70});
-    s.Add("Tail", "Body", {0, 58, 38}, {0, 62, 90});
+    s.Add("Tail", "Body", {0, 56, 36}, {0, 70, 86});
     const float legs[4][2] = {{-11, -28}, {11, -28}, {-11, 28}, {11, 28}};
     const char* names[4] = {"LegFL", "LegFR", "LegBL", "LegBR"};
     for (int i = 0; i < 4; ++i) {
@@ -121,8 +121,8 @@ AnimatedModel Fox() {
         a.Part(Ellipsoid({3, 3.6f, 2}, C("paint_white", 0x1a1208), 4, 6), Translate({6.5f * side, 72, -63}), {"Head"});
         a.Part(Ellipsoid({1, 1, 0.6f}, C("paint_white", 0xffffff), 3, 4), Translate({5.6f * side, 73.2f, -64.6f}), {"Head"});
     }
-    a.Part(Ellipsoid({12, 12, 30}, C("fur", 0xe06a20), 8, 12), RotateX(0.35f) * Translate({0, 64, 62}), {"Tail"});
-    a.Part(Ellipsoid({8, 8, 10}, C("fur", 0xffffff), 6, 10), Translate({0, 73, 88}), {"Tail"});
+    a.Part(Ellipsoid({11, 11, 30}, C("fur", 0xe06a20), 8, 12), RotateX(-0.35f) * Translate({0, 62, 56}), {"Tail"});
+    a.Part(Ellipsoid({8, 8, 10}, C("fur", 0xffffff), 6, 10), Translate({0, 72, 84}), {"Tail"});
     a.clips = {
         MakeClip(s, "trot", 0.5f, 16, [names](float p, Poser& r) {
             const float phases[4] = {0, 0.5f, 0.5f, 0};

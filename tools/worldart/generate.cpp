@@ -4,6 +4,7 @@
 
 #include "tools/worldart/animated.h"
 #include "tools/worldart/catalogue.h"
+#include "tools/worldart/music.h"
 #include "tools/worldart/sounds.h"
 #include "tools/worldart/textures.h"
 #include "tools/worldart/xfile_writer.h"
@@ -68,6 +69,18 @@ bool GenerateWorldArt(const std::string& data, const std::string& out, std::stri
     return WriteTextures(textures, out + "/maps", error) && WriteStaticModels(themes, out + "/gfx", error) &&
            WriteAnimatedModels(hero, out + "/gfx", error) && CopyEffects(data + "/effects", out + "/effects", error) &&
            WriteSounds(sounds, out, error);
+}
+
+bool GenerateMusic(const std::string& data, const std::string& run, std::string* error) {
+    ParamFile score;
+    if (!score.Load(data + "/music.txt", error)) return false;
+    std::error_code failure;
+    fs::create_directories(fs::path(run) / "music", failure);
+    if (failure) {
+        *error = "cannot create " + run + "/music";
+        return false;
+    }
+    return WriteMusic(score, run + "/music/m3.wav", error);
 }
 
 }  // namespace worldart

@@ -18,11 +18,18 @@ Model Block(float n, const std::string& top, const std::string& side) {
 Model Island(float r, float depth, const std::string& top, const std::string& side) {
     Model m;
     Put(&m, Cylinder(-16, r, 0, r, 32, P(top, 0.5f), P(top, 0.5f)));
-    Model under = Lathe({{0, -depth}, {r * 0.3f, -depth * 0.85f}, {r * 0.62f, -depth * 0.55f}, {r * 0.9f, -depth * 0.25f},
-                         {r - 2, -16}},
+    Model under = Lathe({{0, -depth}, {r * 0.22f, -depth * 0.93f}, {r * 0.5f, -depth * 0.74f}, {r * 0.74f, -depth * 0.5f},
+                         {r * 0.9f, -depth * 0.28f}, {r - 2, -16}},
                         32, P(side, 0.5f));
-    Roughen(&under, 5, 7);
+    Roughen(&under, r * 0.05f, 7);
     Put(&m, under);
+    // A few stones stuck in the earth below the rim.
+    for (int i = 0; i < 4; ++i) {
+        float a = 1.7f * float(i) + 0.4f, reach = r * (0.55f + 0.1f * float(i % 2));
+        Model stone = Ellipsoid({r * 0.16f, r * 0.12f, r * 0.14f}, P("rock", 0.8f), 6, 8);
+        Roughen(&stone, r * 0.02f, uint32_t(i));
+        Put(&m, stone, Translate({std::cos(a) * reach, -depth * (0.45f + 0.1f * float(i % 2)), std::sin(a) * reach}));
+    }
     return m;
 }
 

@@ -54,11 +54,6 @@ Vec3 TransformPoint(Vec3 p, const Mat4& m) {
             p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]};
 }
 
-Vec3 TransformVector(Vec3 v, const Mat4& m) {
-    return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0], v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
-            v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
-}
-
 Vec3 TransformNormal(Vec3 n, const Mat4& m) {
     // Cofactors of the 3x3 part: proportional to the inverse transpose, enough for a direction.
     Vec3 r0{m.m[0][0], m.m[0][1], m.m[0][2]}, r1{m.m[1][0], m.m[1][1], m.m[1][2]}, r2{m.m[2][0], m.m[2][1], m.m[2][2]};

@@ -22,7 +22,6 @@ inline Vec3 Normalize(Vec3 a) {
     float l = Length(a);
     return l > 0 ? a * (1.0f / l) : Vec3{0, 1, 0};
 }
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 struct Mat4 {
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
@@ -36,7 +35,6 @@ Mat4 RotateZ(float radians);
 // Rotation about x, then y, then z (degrees), as a frame turns a part.
 Mat4 RotateXYZ(Vec3 degrees);
 Vec3 TransformPoint(Vec3 p, const Mat4& m);
-Vec3 TransformVector(Vec3 v, const Mat4& m);
 // Normals under a matrix whose 3x3 part may scale unevenly (inverse transpose), normalised.
 Vec3 TransformNormal(Vec3 n, const Mat4& m);
 

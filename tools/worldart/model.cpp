@@ -1,7 +1,6 @@
 #include "tools/worldart/model.h"
 
 #include <algorithm>
-#include <cfloat>
 
 namespace worldart {
 
@@ -33,16 +32,6 @@ void Model::Append(const Model& other, const Mat4& transform) {
         indices.insert(indices.end(), {base + a, base + b, base + c});
     }
     for (uint32_t m : other.triangleMaterial) triangleMaterial.push_back(Material(other.materials[m]));
-}
-
-void Model::Bounds(Vec3* low, Vec3* high) const {
-    *low = {FLT_MAX, FLT_MAX, FLT_MAX};
-    *high = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    for (const Vertex& v : vertices) {
-        low->x = std::min(low->x, v.position.x), high->x = std::max(high->x, v.position.x);
-        low->y = std::min(low->y, v.position.y), high->y = std::max(high->y, v.position.y);
-        low->z = std::min(low->z, v.position.z), high->z = std::max(high->z, v.position.z);
-    }
 }
 
 namespace {
@@ -233,17 +222,6 @@ Model Lathe(const std::vector<std::pair<float, float>>& profile, int segments, c
     return b.Done();
 }
 
-Model Quad(float w, float d, const Paint& paint, bool flip) {
-    Builder b(paint);
-    float ny = flip ? -1.0f : 1.0f;
-    uint32_t a = b.Add({-w / 2, 0, -d / 2}, {0, ny, 0}, 0, 1);
-    b.Add({w / 2, 0, -d / 2}, {0, ny, 0}, 1, 1);
-    b.Add({w / 2, 0, d / 2}, {0, ny, 0}, 1, 0);
-    b.Add({-w / 2, 0, d / 2}, {0, ny, 0}, 0, 0);
-    b.Quad(a, a + 1, a + 2, a + 3);
-    return b.Done();
-}
-
 void Roughen(Model* model, float amplitude, uint32_t seed) {
     // Hash of the rounded position, so vertices that share a place move together (no cracks).
     for (Vertex& v : model->vertices) {
@@ -256,8 +234,8 @@ void Roughen(Model* model, float amplitude, uint32_t seed) {
     }
 }
 
-void Tint(Model* model, Color color) {
-    for (Vertex& v : model->vertices) v.color = color;
+void BendNormalsUp(Model* model, float amount) {
+    for (Vertex& v : model->vertices) v.normal = Normalize(v.normal + Vec3{0, amount, 0});
 }
 
 }  // namespace worldart

@@ -31,8 +31,6 @@ struct Model {
     uint32_t TriangleCount() const { return uint32_t(indices.size() / 3); }
     // Appends another model's geometry moved by a matrix (normals follow it).
     void Append(const Model& other, const Mat4& transform);
-    // Box of all positions.
-    void Bounds(Vec3* low, Vec3* high) const;
 };
 
 // Tiny shape library. Every shape takes the texture it is painted with and a colour for its
@@ -55,12 +53,11 @@ Model Cylinder(float y0, float r0, float y1, float r1, int segments, const Paint
 Model Torus(float R, float t, const Paint& paint, int segments = 24, int sides = 8);
 // Surface of revolution about y through the profile points (radius, y), bottom to top.
 Model Lathe(const std::vector<std::pair<float, float>>& profile, int segments, const Paint& paint);
-// Flat quad in the xz plane facing up (or down with flip), centred, w x d.
-Model Quad(float w, float d, const Paint& paint, bool flip = false);
 
 // Deterministic jitter of vertices along their normals (rocks, bushes): amplitude in file units.
 void Roughen(Model* model, float amplitude, uint32_t seed);
-// Colours every vertex of the model.
-void Tint(Model* model, Color color);
+// Tilts every normal toward +y by `amount` (0..1): organic models then catch the light, which
+// always comes from above, on every side (a soft sky light the fixed lights do not give).
+void BendNormalsUp(Model* model, float amount);
 
 }  // namespace worldart

@@ -67,16 +67,6 @@ Mat4 LocalMatrix(const Skeleton& skeleton, const Pose& pose, int bone) {
     return RotateXYZ(pose.rotation[size_t(bone)]) * Translate(skeleton.Offset(bone) + pose.offset[size_t(bone)]);
 }
 
-std::vector<Mat4> PoseMatrices(const Skeleton& skeleton, const Pose& pose) {
-    std::vector<Mat4> world(skeleton.bones.size());
-    for (size_t b = 0; b < skeleton.bones.size(); ++b) {
-        Mat4 local = LocalMatrix(skeleton, pose, int(b));
-        int parent = skeleton.bones[b].parent;
-        world[b] = parent < 0 ? local : local * world[size_t(parent)];
-    }
-    return world;
-}
-
 namespace {
 
 void PutInt(std::FILE* f, int32_t v) {

@@ -53,8 +53,6 @@ struct Clip {
 // order (the model lists its key frames newest first), each key the bone's local matrix.
 bool WriteAni(const std::string& path, const Skeleton& skeleton, const std::vector<Clip>& clips);
 
-// The bones' model-space matrices for a pose (for previews and checks).
-std::vector<Mat4> PoseMatrices(const Skeleton& skeleton, const Pose& pose);
 Mat4 LocalMatrix(const Skeleton& skeleton, const Pose& pose, int bone);
 
 }  // namespace worldart

@@ -22,6 +22,7 @@ void Crown(Model* m, Vec3 centre, Vec3 size, int blobs, const std::string& leave
         Roughen(&b, size.x * 0.05f, seed + uint32_t(i));
         Put(m, b, Translate(centre + Vec3{std::cos(a) * size.x * 0.6f, up, std::sin(a) * size.z * 0.6f}));
     }
+    BendNormalsUp(m, 0.5f);
 }
 
 Model Tree(const std::string& bark, const std::string& leaves, float height, float trunk, Vec3 crown, uint32_t seed) {
@@ -203,7 +204,7 @@ void AddScenery(ModelSet* models) {
 
 void AddSky(ModelSet* models) {
     // A dome seen from inside: normals point to the centre, v runs from the zenith to below the horizon.
-    Model dome = Lathe({{0, 300}, {120, 275}, {215, 210}, {275, 120}, {298, 30}, {300, -40}, {290, -120}}, 32, P("himmel"));
+    Model dome = Lathe({{290, -120}, {300, -40}, {298, 30}, {275, 120}, {215, 210}, {120, 275}, {0, 300}}, 32, P("himmel"));
     for (Vertex& v : dome.vertices) {
         v.normal = v.normal * -1.0f;
         v.v = std::acos(std::max(-1.0f, std::min(1.0f, v.position.y / 300))) / kPi * 1.25f;

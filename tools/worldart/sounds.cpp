@@ -132,7 +132,7 @@ const std::map<std::string, Recipe>& Recipes() {
          }},
         {"crackle", [](const Voice& v, float t, NoiseSource& n) {
              float pop = n.White() > 0.995f ? 1.0f : 0.0f;
-             return (0.25f * n.Low(900) + pop) * std::sin(kPi * t / v.seconds);
+             return (0.6f * n.Low(900) + pop * 0.8f) * std::sin(kPi * t / v.seconds);
          }},
     };
     return recipes;

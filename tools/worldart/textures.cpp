@@ -126,8 +126,8 @@ Color Sky(const Recipe& r, float u, float v) {
     // v runs from the zenith (0) to below the horizon (1); clouds drift in the middle band.
     Color c = Mix(r.c1, r.c2, std::pow(std::clamp(v * 1.2f, 0.0f, 1.0f), 1.6f));
     float cloud = r.noise.Fbm(u, v * 0.5f, 8, 5, 0.55f);
-    float band = std::clamp(1 - std::fabs(v - 0.55f) * 3.0f, 0.0f, 1.0f);
-    float amount = std::clamp((cloud - 0.5f) * 3.5f, 0.0f, 1.0f) * band;
+    float band = std::clamp(1 - std::fabs(v - 0.5f) * 2.4f, 0.0f, 1.0f);
+    float amount = std::clamp((cloud - 0.45f) * 4.0f, 0.0f, 1.0f) * band;
     return Mix(c, r.c3, amount);
 }
 

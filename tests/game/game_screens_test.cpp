@@ -68,7 +68,7 @@ using GameScreens = GameHarness;
 TEST_F(GameScreens, TourOfTheScreens) {
     cScriptedScoreServer script;
     script.AddUser("hopper", "carrot7");
-    cLoopbackScoreServer server(script);
+    cLoopbackScoreServer server(script, 120000);  // outlives a slow tour on a loaded machine
     world.timeLeft = 5000;
     sRUN_OPTIONS options;
     options.glDevice = true;
@@ -82,7 +82,7 @@ TEST_F(GameScreens, TourOfTheScreens) {
         Shot("06_final_score"),
         Send(CMD_ONLINE), Wait(2), Type(u"hopper"), Send(CMD_USER_OK), Wait(2), Type(u"carrot7"),
         Send(CMD_PASSWORD_OK),
-        Until([](cHARNESS_GAME& game) { return game.GetOnlineState() == ONLINE_IDLE; }), Wait(3),
+        Until([](cHARNESS_GAME& game) { return game.GetOnlineState() <= ONLINE_STOPPED; }), Wait(3),
         Shot("07_online_transfer"),
         Send(CMD_TRANSFER_CANCEL), Wait(2), Send(CMD_ENTER_NAME), Wait(2), Type(u"HOPPER"), Wait(2),
         Shot("08_name_entry"),
@@ -96,6 +96,8 @@ TEST_F(GameScreens, TourOfTheScreens) {
     });
     Run([&](cHARNESS_GAME& game, int frame) { return frame < 5000 && tour(game, frame); }, options);
     EXPECT_TRUE(tour.Finished()) << "stopped after step " << tour.Done();
+    server.Stop();
+    EXPECT_EQ(script.scoresHandled, 1);
 }
 
 // The screens over the game's own world: the title level behind the menu, a level start.

@@ -1,10 +1,12 @@
 // The manager's event queue and the window update algorithm, driven by scripted mouse and keys.
 #include "foundation/app/input_codes.h"
+#include "foundation/app/sound_manager.h"
 #include "graphics/gui/control.h"
 #include "graphics/gui/font.h"
 #include "graphics/gui/label.h"
 #include "graphics/gui/text_button.h"
 #include "graphics/gui/window.h"
+#include "tests/app/wave_fixture.h"
 #include "tests/gui/gui_fixture.h"
 
 using namespace gui_test;
@@ -261,6 +263,34 @@ TEST_F(WindowTest, FocusIsGivenUpOnlyByItsHolder) {
     EXPECT_EQ(gui->GetFocusWindow(), window) << "the window stays until it goes";
     gui->RemoveWindow(window);
     EXPECT_EQ(gui->GetFocusWindow(), nullptr);
+}
+
+TEST_F(WindowTest, ClickSoundPlaysOnThePressOfAShownCursorOnly) {
+    wave_fixture::WriteFile("click.wav", wave_fixture::ToneWave(22050));
+    CreateSoundManager(nullptr, 4, 4);
+    cOrlen_SOUND_MANAGER* sound = cOrlen_SOUND_MANAGER::GetInstance();
+    gui->CreateCursor(-1, 0, 0, 16, 16);
+    const struct {
+        const char* what;
+        int index, buttonState;
+        bool shown, plays;
+    } cases[] = {
+        {"press", 0, 1, true, true},
+        {"held", 0, 2, true, false},
+        {"no index 1", 1, 1, true, false},
+        {"hidden cursor", 0, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        // One voice: a play fails while the GUI's click sounds. Loading again stops earlier voices.
+        ASSERT_TRUE(sound->LoadSample(1, "click.wav", 1, 0.0f, false));
+        gui->SetClickSound(0, -1);
+        gui->SetClickSound(c.index, 1);
+        gui->ShowCursor(c.shown);
+        SetMouse(5, 5, c.buttonState);
+        Frame();
+        EXPECT_EQ(sound->Play2D(1, 127, 0) < 0, c.plays) << c.what;
+    }
+    DestroySoundManager();
 }
 
 TEST_F(WindowTest, GroupBeyondSixteenBitIndicesIsNotDrawn) {

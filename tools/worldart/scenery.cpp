@@ -18,7 +18,7 @@ void Crown(Model* m, Vec3 centre, Vec3 size, int blobs, const std::string& leave
         float a = 2 * kPi * (float(i) + noise.Hash(i, 1) * 0.5f) / float(blobs);
         float up = (noise.Hash(i, 2) - 0.3f) * size.y * 0.7f;
         float r = 0.45f + 0.2f * noise.Hash(i, 3);
-        Model b = Ellipsoid(size * r, P(leaves, 0.8f), 8, 12);
+        Model b = Ellipsoid(size * r, P(leaves, 0.8f), 10, 14);
         Roughen(&b, size.x * 0.05f, seed + uint32_t(i));
         Put(m, b, Translate(centre + Vec3{std::cos(a) * size.x * 0.6f, up, std::sin(a) * size.z * 0.6f}));
     }
@@ -45,7 +45,12 @@ Model Fir(bool snowy) {
         Model cone = Cylinder(0, t[1], t[2], 0, 16, P("needles", 0.8f), P("needles", 0.8f));
         Roughen(&cone, 4, uint32_t(t[0]));
         Put(&m, cone, Translate({0, t[0], 0}));
-        if (snowy) Put(&m, Cylinder(0, t[1] * 0.62f, t[2] * 0.5f, 0, 16, P("snowground"), P("snowground")), Translate({0, t[0] + t[2] * 0.5f, 0}));
+        if (snowy) {
+            // A snow cap over the upper part of the tier, its lower edge uneven.
+            Model cap = Cylinder(0, t[1] * 0.6f + 4, t[2] * 0.6f + 4, 0, 16, P("snowground"), P("snowground"));
+            Roughen(&cap, 3, uint32_t(t[1]));
+            Put(&m, cap, Translate({0, t[0] + t[2] * 0.4f, 0}));
+        }
     }
     return m;
 }
@@ -203,13 +208,16 @@ void AddScenery(ModelSet* models) {
 }
 
 void AddSky(ModelSet* models) {
-    // A dome seen from inside: normals point to the centre, v runs from the zenith to below the horizon.
-    Model dome = Lathe({{290, -120}, {300, -40}, {298, 30}, {275, 120}, {215, 210}, {120, 275}, {0, 300}}, 32, P("himmel"));
+    // A dome seen from inside, 120 file units across its rim: the world draws it 1000 times
+    // larger, and its camera keeps only what lies nearer than 0.4 of its 3500-unit far plane.
+    // Normals point to the centre; v runs from the zenith to below the rim.
+    const float radius = 120;
+    Model dome = Lathe({{116, -60}, {120, -16}, {119, 12}, {110, 48}, {86, 84}, {48, 110}, {0, 120}}, 32, P("himmel"));
     for (Vertex& v : dome.vertices) {
         v.normal = v.normal * -1.0f;
-        v.v = std::acos(std::max(-1.0f, std::min(1.0f, v.position.y / 300))) / kPi * 1.25f;
+        v.v = std::acos(std::max(-1.0f, std::min(1.0f, v.position.y / radius))) / kPi * 1.25f;
     }
-    // Turning the normals turns the winding too: rebuild the triangles facing inwards.
+    // Turning the normals turns the winding too: the triangles now face inwards.
     for (size_t t = 0; t < dome.indices.size(); t += 3) std::swap(dome.indices[t + 1], dome.indices[t + 2]);
     (*models)["himmel"] = dome;
 }

@@ -13,7 +13,8 @@ struct Recipe {
     int size;
     Noise noise;
     Color c1, c2, c3;
-    float p;  // optional parameter of the kind
+    float p;   // optional parameter of the kind
+    Color c4;  // the same word read as a colour (the sky's distant hills)
 };
 
 using Painter = std::function<Color(const Recipe&, float u, float v)>;
@@ -79,7 +80,7 @@ Color Leaves(const Recipe& r, float u, float v) {
     float tone = r.noise.Hash(int(u * 16), int(v * 16), 5);
     Color c = Mix(r.c1, r.c2, std::clamp(1.2f - cell * 1.5f + 0.3f * tone, 0.0f, 1.0f));
     float vein = r.noise.Fbm(u, v, 8, 3);
-    if (r.c3.a > 0 && r.noise.Hash(int(u * 32), int(v * 32), 9) > 0.97f) c = Mix(c, r.c3, 0.9f);
+    if (r.c3.a > 0 && cell < 0.12f) c = Mix(c, r.c3, 0.5f * (1 - cell / 0.12f));  // sunlit leaf tips
     return Shade(c, 0.8f + 0.35f * vein);
 }
 
@@ -123,12 +124,20 @@ Color Fur(const Recipe& r, float u, float v) {
 }
 
 Color Sky(const Recipe& r, float u, float v) {
-    // v runs from the zenith (0) to below the horizon (1); clouds drift in the middle band.
-    Color c = Mix(r.c1, r.c2, std::pow(std::clamp(v * 1.2f, 0.0f, 1.0f), 1.6f));
+    // v runs from the zenith (0) past the horizon (0.625, the dome's rim) to below it; clouds
+    // drift above a ridge of distant hills whose foot fades into the colour of the world's fog.
+    Color c = Mix(r.c1, r.c2, std::pow(std::clamp(v / 0.6f, 0.0f, 1.0f), 1.5f));
     float cloud = r.noise.Fbm(u, v * 0.5f, 8, 5, 0.55f);
-    float band = std::clamp(1 - std::fabs(v - 0.5f) * 2.4f, 0.0f, 1.0f);
-    float amount = std::clamp((cloud - 0.45f) * 4.0f, 0.0f, 1.0f) * band;
-    return Mix(c, r.c3, amount);
+    float band = std::clamp(1 - std::fabs(v - 0.4f) * 4.0f, 0.0f, 1.0f);
+    c = Mix(c, r.c3, std::clamp((cloud - 0.45f) * 4.0f, 0.0f, 1.0f) * band);
+    float far = 0.51f + 0.05f * r.noise.Fbm(u + 0.37f, 0.2f, 4, 4);
+    if (v > far) c = Mix(c, Mix(r.c2, Color{0.25f, 0.45f, 0.35f, 1}, 0.55f), std::clamp((v - far) * 400, 0.0f, 1.0f));
+    float ridge = 0.545f + 0.035f * r.noise.Fbm(u, 0.5f, 6, 4) + 0.012f * r.noise.Value(u, 0.25f, 24);
+    if (v > ridge) {
+        Color hill = Mix(Color{0.16f, 0.36f, 0.20f, 1}, r.c4, std::clamp((v - ridge) / 0.08f, 0.0f, 1.0f));
+        c = Mix(c, hill, std::clamp((v - ridge) * 400, 0.0f, 1.0f));
+    }
+    return c;
 }
 
 Color Shadow(const Recipe&, float u, float v) {
@@ -189,7 +198,7 @@ Image PaintTexture(const Record& recipe, std::string* error) {
         *error = "line " + std::to_string(recipe.line) + ": unknown texture kind or size '" + kind + "'";
         return Image(0, 0);
     }
-    Recipe r{size, Noise(seed), recipe.Colour(4), recipe.Colour(5), recipe.Colour(6), recipe.Number(7, 0)};
+    Recipe r{size, Noise(seed), recipe.Colour(4), recipe.Colour(5), recipe.Colour(6), recipe.Number(7, 0), recipe.Colour(7)};
     if (recipe.Word(6).empty()) r.c3.a = 0;
     Image image(size, size);
     for (int y = 0; y < size; ++y)

@@ -134,10 +134,10 @@ Model House() {
     for (float side : {-1.0f, 1.0f})
         Put(&m, Box({-225, -8, 0}, {225, 8, 250}, P("paint_red", 1), P("paint_red", 1)),
             RotateX(0.72f) * RotateY(side < 0 ? 0 : kPi) * Translate({0, 430, 0}));
-    // Gable ends.
-    for (float z : {-196.0f, 196.0f}) {
+    // Gable ends under the ridge, which runs along x.
+    for (float x : {-196.0f, 196.0f}) {
         Model gable = Lathe({{200, 0}, {0, 170}}, 4, P("wood", 0.6f));
-        Put(&m, gable, Scale({1, 1, 0.03f}) * RotateY(kPi / 4) * Translate({0, 260, z}));
+        Put(&m, gable, RotateY(kPi / 4) * Scale({0.03f, 1, 0.96f}) * Translate({x, 260, 0}));
     }
     Put(&m, Box({-40, 0, -206}, {40, 170, -198}, P("wood_dark"), P("wood_dark")));
     Put(&m, Ellipsoid({5, 5, 4}, P("paint_gold"), 4, 6), Translate({25, 85, -208}));

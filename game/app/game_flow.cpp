@@ -21,7 +21,7 @@ void cGAME::BeginLevelTally() {
     result.score = score;
     result.lives = world->GetPlayerLives();
     result.timeLeft = world->GetTimeLeft();
-    for (int i = 0; i < BONUS_KINDS; ++i) {
+    for (int i = 0; i < BONUS_KIND_COUNT; ++i) {
         result.totals[i] = world->GetBonusTotal(i);
         result.collected[i] = world->GetBonusCollected(i);
     }

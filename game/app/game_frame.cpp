@@ -152,9 +152,9 @@ void cGAME::UpdateEditorKeys() {
     if (input(KEY_S) < 0 && input(KEY_LCONTROL) > 0) {
         world->SaveLevelFile(levelFileName);
     }
-    int counts[BONUS_KINDS] = {};
+    int counts[BONUS_KIND_COUNT] = {};
     world->CountBonuses(counts);
-    for (int k = 0; k < BONUS_KINDS; ++k) {
+    for (int k = 0; k < BONUS_KIND_COUNT; ++k) {
         tTEXT<16> text;
         FormatText(text.units, 16, "%d", counts[k]);
         gameGui->SetSlotText(CTL_BONUS_COUNT + k, text.c_str());
@@ -164,7 +164,7 @@ void cGAME::UpdateEditorKeys() {
 void cGAME::ShowHud() {
     tTEXT<64> text;
     if (world != nullptr) {
-        for (int k = 0; k < BONUS_KINDS; ++k) {
+        for (int k = 0; k < BONUS_KIND_COUNT; ++k) {
             FormatText(text.units, 64, "%d", world->GetBonusCollected(k));
             gameGui->SetSlotText(CTL_BONUS_COUNT + k, text.c_str());
         }

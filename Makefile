@@ -12,18 +12,27 @@ FUZZ_SECONDS ?=
 STRICT     := $(if $(CI),-DSTRICT_WARNINGS=ON,)
 GENERATOR  := -G Ninja
 
-.PHONY: all deps build data test test-main test-fuzz test-sanitize fuzz run clean
+.PHONY: all deps configure build programs data run-data test test-main test-fuzz test-sanitize fuzz run clean
 
 all: build
 
 deps:
 	@sh tools/install-deps.sh packages.txt
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The programs, tools and their libraries only: what `make run` needs, without the tests.
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
 data: build
+	@sh tools/build-data.sh $(BUILD)
+
+run-data: programs
 	@sh tools/build-data.sh $(BUILD)
 
 test-main: data
@@ -44,7 +53,7 @@ fuzz: deps
 
 test: test-main test-fuzz test-sanitize
 
-run: data
+run: run-data
 	@sh tools/run.sh $(BUILD)
 
 clean:

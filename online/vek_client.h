@@ -76,7 +76,6 @@ private:
     int MapConnectResult(int socketResult) const;
     bool IsResultFor(cPACKET& reply, uint32_t sequence, int* code);
     bool IsSubserverReplyFor(cPACKET& reply, uint32_t sequence, uint32_t* id, uint32_t* status);
-    int ConnectToSubserver(const char* host, int port, uint32_t id, const char* password);
 
     uint32_t statistics[STAT_COUNT];
     cPACKET queue[QUEUE_ROOM];

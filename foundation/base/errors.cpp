@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 #include "foundation/base/file.h"
 #include "platform/system/debug_output.h"
@@ -26,10 +25,13 @@ char debugFramed[DEBUG_FRAMED_SIZE];
 char logMessage[LOG_MESSAGE_SIZE];  // shared by DebugOutput and LogToFile
 char logFileName[cLomar_FILE::MAX_PATH_LENGTH + 1];  // empty: no logging
 
-// The part of a source name after its last backslash.
+// The part of a source name after its last backslash or slash: the base name, never the
+// build's absolute path that __FILE__ holds.
 const char* ShortSourceName(const char* sourceFile) {
-    const char* slash = std::strrchr(sourceFile, '\\');
-    return slash != nullptr ? slash + 1 : sourceFile;
+    const char* base = sourceFile;
+    for (const char* c = sourceFile; *c != '\0'; ++c)
+        if (*c == '\\' || *c == '/') base = c + 1;
+    return base;
 }
 
 // Formats the message and frames it as "[source(line)]: message\n" into boxFramed.

@@ -7,7 +7,7 @@ struct SDL_Window;
 // sourceFile and line give a source position; callers pass "" and 0 when they have none.
 //
 // FatalError and ErrorBox format the message into 1000 bytes and frame it as
-// "[%s(%i)]: %s\n" (source name after its last backslash, line, message) into 1600 bytes;
+// "[%s(%i)]: %s\n" (source name after its last backslash or slash, line, message) into 1600 bytes;
 // DebugOutput and LogToFile format into one shared 2000-byte buffer. Longer text is cut.
 
 // Owner window of the message boxes; null (no owner) until the framework sets its main window.

@@ -117,31 +117,70 @@ bool WritePackageFile(const char* outputPath, const std::vector<sLomar_PACKAGE_I
 
 namespace {
 
-// The path below folder as a package name: `\` between the components.
-std::string EntryName(const std::filesystem::path& relative) {
-    std::string name;
+// The path below folder as a package name: `\` between the components. False when a component
+// holds a `\` itself (the name would read as other folders).
+bool EntryName(const std::filesystem::path& relative, std::string& name) {
+    name.clear();
     for (const std::filesystem::path& component : relative) {
+        const std::string part = component.string();
+        if (part.find('\\') != std::string::npos) {
+            return false;
+        }
         if (!name.empty()) {
             name += '\\';
         }
-        name += component.string();
+        name += part;
     }
-    return name;
+    return true;
 }
 
 bool IsHidden(const std::filesystem::path& path) { return path.filename().string().starts_with("."); }
+
+// The folder as the base that entry paths are taken relative to, lexically ("data/" as "data").
+std::filesystem::path LexicalBase(const char* folder) {
+    std::filesystem::path base = std::filesystem::path(folder).lexically_normal();
+    return base.has_filename() ? base : base.parent_path();
+}
+
+// One entry of the walk: a regular file (or a link to one, packed under the link's own name)
+// becomes an item; a link to nothing or to a folder is refused, since neither can be packed.
+bool CollectEntry(const std::filesystem::directory_entry& entry, const std::filesystem::path& base,
+                  std::vector<sLomar_PACKAGE_ITEM>& items, std::string& error) {
+    std::error_code failure;
+    const std::filesystem::path relative = entry.path().lexically_normal().lexically_relative(base);
+    const bool link = entry.is_symlink(failure);
+    if (link && !entry.exists(failure)) {
+        error = "symbolic link to nothing: '" + relative.string() + "'";
+        return false;
+    }
+    if (link && entry.is_directory(failure)) {
+        error = "symbolic link to a folder (not followed): '" + relative.string() + "'";
+        return false;
+    }
+    if (!entry.is_regular_file(failure)) {
+        return true;
+    }
+    std::string name;
+    if (!EntryName(relative, name)) {
+        error = "file name holds a backslash: '" + relative.string() + "'";
+        return false;
+    }
+    items.push_back(sLomar_PACKAGE_ITEM{name, entry.path().string(), {}});
+    return true;
+}
 
 }  // namespace
 
 bool CollectPackageItems(const char* folder, std::vector<sLomar_PACKAGE_ITEM>& items, std::string& error) {
     namespace fs = std::filesystem;
+    const fs::path base = LexicalBase(folder);
     std::error_code failure;
     fs::recursive_directory_iterator walk(folder, failure);
     for (; !failure && walk != fs::recursive_directory_iterator(); walk.increment(failure)) {
         if (IsHidden(walk->path())) {
             walk.disable_recursion_pending();
-        } else if (walk->is_regular_file()) {
-            items.push_back(sLomar_PACKAGE_ITEM{EntryName(fs::relative(walk->path(), folder)), walk->path().string(), {}});
+        } else if (!CollectEntry(*walk, base, items, error)) {
+            return false;
         }
     }
     if (failure) {

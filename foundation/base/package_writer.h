@@ -17,7 +17,9 @@ struct sLomar_PACKAGE_ITEM {
 bool WritePackageFile(const char* outputPath, const std::vector<sLomar_PACKAGE_ITEM>& items, std::string& error);
 
 // Every regular file below folder (a plain path), names relative to it with `\` separators, in
-// byte order of the names; files and folders whose names begin with "." are left out. False,
-// with a reason in error, when the folder cannot be read or two names differ only in case (the
-// package could give only the first of them).
+// byte order of the names; files and folders whose names begin with "." are left out. Names are
+// taken lexically: a symbolic link to a file is packed under the link's own name. False, with a
+// reason in error, when the folder cannot be read, a link leads to nothing or to a folder, a
+// file name holds a `\`, or two names differ only in case (the package could give only the first
+// of them).
 bool CollectPackageItems(const char* folder, std::vector<sLomar_PACKAGE_ITEM>& items, std::string& error);

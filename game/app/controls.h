@@ -3,11 +3,7 @@
 // for the chosen controller (keyboard, joystick or mouse).
 #include <cstdint>
 
-constexpr int INPUT_JUMP = 1;      // only in the poll of the press
-constexpr int INPUT_FORWARD = 2;
-constexpr int INPUT_BACK = 4;
-constexpr int INPUT_LEFT = 8;
-constexpr int INPUT_RIGHT = 16;
+#include "game/world/player.h"  // the control flags INPUT_JUMP .. INPUT_RIGHT
 
 // Reads one input state by its code (cOrlen_INPUT::GetState, or a test's script).
 using tINPUT_READER = int32_t (*)(int code);

@@ -5,7 +5,7 @@
 
 constexpr int WORLD_COUNT = 7;
 constexpr int LEVEL_COUNT = 24;      // levels 0..23; 19 is never played
-constexpr int BONUS_KINDS = 3;       // kinds 1..3, stored at indices 0..2
+constexpr int BONUS_KIND_COUNT = 3;       // kinds 1..3, stored at indices 0..2
 constexpr int FIRST_BONUS_LEVEL = 20;
 constexpr int STAT_RECORD_TOTAL = 7;  // records 0..6 are the worlds
 constexpr int STAT_RECORD_COUNT = 8;

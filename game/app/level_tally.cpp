@@ -13,7 +13,7 @@ constexpr int SLOT_OF_STEP[6] = {CTL_TALLY_COUNT,  CTL_TALLY_COUNT + 1,    CTL_T
 
 void AddToRecord(sSTAT_RECORD& record, const sLEVEL_RESULT& result, int sum, int timeBonus) {
     record.values[sSTAT_RECORD::LEVEL_POINTS] += sum;
-    for (int i = 0; i < BONUS_KINDS; ++i) {
+    for (int i = 0; i < BONUS_KIND_COUNT; ++i) {
         record.values[sSTAT_RECORD::COLLECTED + i] += result.collected[i];
     }
     record.values[sSTAT_RECORD::TIME_LEFT] += result.timeLeft;
@@ -28,7 +28,7 @@ void cLEVEL_TALLY::Begin(const sLEVEL_RESULT& levelResult, sSTAT_RECORD records[
                          iTALLY_SINK& sink) {
     result = levelResult;
     int sum = 0;
-    for (int i = 0; i < BONUS_KINDS; ++i) {
+    for (int i = 0; i < BONUS_KIND_COUNT; ++i) {
         shown[i] = 0;
         pointsPerBonus[i] = PointsPerBonus(result.level, i);
         points[i] = result.collected[i] * pointsPerBonus[i];
@@ -55,7 +55,7 @@ void cLEVEL_TALLY::Begin(const sLEVEL_RESULT& levelResult, sSTAT_RECORD records[
     stepDelay = STEP_DELAY;
 
     lives = result.lives;
-    for (int i = 0; i < BONUS_KINDS; ++i) {
+    for (int i = 0; i < BONUS_KIND_COUNT; ++i) {
         if (result.collected[i] == result.totals[i]) {
             ++lives;
             world.values[sSTAT_RECORD::COMPLETE_KINDS] += 1;
@@ -94,7 +94,7 @@ void cLEVEL_TALLY::FinishStep(iTALLY_SINK& sink) {
     ShownOf(step) = TargetOf(step);
     ShowValue(step, TargetOf(step), sink);
     tTEXT<96> line;
-    if (step < BONUS_KINDS) {
+    if (step < BONUS_KIND_COUNT) {
         if (result.collected[step] >= result.totals[step]) {
             sink.GivePlayerLife();
             sink.PlayTallySound(SOUND_EXTRA_LIFE);
@@ -117,7 +117,7 @@ void cLEVEL_TALLY::FinishStep(iTALLY_SINK& sink) {
 float cLEVEL_TALLY::DurationOf(int tallyStep) const {
     const float target = static_cast<float>(TargetOf(tallyStep));
     const float diff = target - static_cast<float>(shown[tallyStep]);
-    if (tallyStep < BONUS_KINDS) {
+    if (tallyStep < BONUS_KIND_COUNT) {
         return target / 15.0f + 0.5f;
     }
     if (tallyStep == STEP_TIME) {
@@ -127,7 +127,7 @@ float cLEVEL_TALLY::DurationOf(int tallyStep) const {
 }
 
 int cLEVEL_TALLY::TargetOf(int tallyStep) const {
-    if (tallyStep < BONUS_KINDS) {
+    if (tallyStep < BONUS_KIND_COUNT) {
         return result.collected[tallyStep];
     }
     if (tallyStep == STEP_TIME) {
@@ -142,7 +142,7 @@ int& cLEVEL_TALLY::ShownOf(int tallyStep) {
 
 void cLEVEL_TALLY::ShowValue(int tallyStep, int value, iTALLY_SINK& sink) const {
     tTEXT<64> text;
-    if (tallyStep < BONUS_KINDS) {
+    if (tallyStep < BONUS_KIND_COUNT) {
         FormatText(text.units, 64, "%d/%d", value, result.totals[tallyStep]);
     } else if (tallyStep == STEP_TIME) {
         FormatText(text.units, 64, "%d:%02d", value / 60, value % 60);

@@ -19,8 +19,8 @@ struct sLEVEL_RESULT {
     int score = 0;                   // before the level's points
     int lives = 0;                   // the player's lives at the end
     int timeLeft = 0;                // whole seconds
-    int totals[BONUS_KINDS] = {};    // bonuses in the level, per kind
-    int collected[BONUS_KINDS] = {};
+    int totals[BONUS_KIND_COUNT] = {};    // bonuses in the level, per kind
+    int collected[BONUS_KIND_COUNT] = {};
 };
 
 class cLEVEL_TALLY {
@@ -53,8 +53,8 @@ private:
     float DurationOf(int tallyStep) const;
 
     sLEVEL_RESULT result;
-    int points[BONUS_KINDS] = {};
-    int pointsPerBonus[BONUS_KINDS] = {};
+    int points[BONUS_KIND_COUNT] = {};
+    int pointsPerBonus[BONUS_KIND_COUNT] = {};
     int shown[6] = {};  // the start value of each step's count
     int pointsPerSecond = 0;
     int timeBonus = 0;

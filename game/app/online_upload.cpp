@@ -1,5 +1,6 @@
 #include "game/app/online_upload.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "foundation/base/registry_key.h"
@@ -17,6 +18,7 @@ constexpr const char* REGISTRY_KEY = "SOFTWARE\\Fenwarde\\KWEP\\";
 constexpr const char* REGISTRY_USER = "User";
 constexpr uint32_t RECONNECT_PAUSE_MS = 500;
 constexpr uint32_t SHUTDOWN_PAUSE_MS = 400;
+constexpr const char* PORT_VARIABLE = "SCORE_SERVER_PORT";  // overrides the port 7000 (tests)
 
 // Status texts of the text library.
 constexpr int TEXT_BACK = 57;
@@ -50,7 +52,11 @@ void AppendReplyValue(char16_t* out, int capacity, int32_t value) {
 
 }  // namespace
 
-cONLINE_UPLOAD::cONLINE_UPLOAD() : host(ScoreServerHost()), port(SCORE_SERVER_PORT), sleep(&platform::SleepMs) {}
+cONLINE_UPLOAD::cONLINE_UPLOAD() : host(ScoreServerHost()), port(SCORE_SERVER_PORT), sleep(&platform::SleepMs) {
+    const char* portText = std::getenv(PORT_VARIABLE);
+    const long value = portText != nullptr ? std::strtol(portText, nullptr, 10) : 0;
+    if (value > 0 && value < 65536) port = static_cast<int>(value);
+}
 
 cONLINE_UPLOAD::~cONLINE_UPLOAD() {
     WipePassword();

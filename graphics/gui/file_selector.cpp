@@ -90,7 +90,8 @@ void cTavik_FILE_SELECTOR::CreateDecorations() {
 }
 
 void cTavik_FILE_SELECTOR::Fill(const char* directory) {
-    CopyBounded(currentDirectory, sizeof(currentDirectory), directory);
+    const std::string copy(directory);  // may be currentDirectory itself
+    CopyBounded(currentDirectory, sizeof(currentDirectory), copy.c_str());
     listBox->Clear();
     std::vector<platform::sDirectoryEntry> entries;
     if (!platform::ListDirectory(currentDirectory, entries)) return;  // an empty list

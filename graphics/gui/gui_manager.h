@@ -76,7 +76,6 @@ public:
     bool IsCursorShown() const { return cursorShown; }
     void MoveCursor(int x, int y);
     void DrawCursor();
-    cTavik_VERTEX_BUFFER* GetCursorBuffer() const { return cursorBuffer; }
 
     void SetClickSound(int index, int soundSlot);  // only index 0 exists
     cLomar_RECT GetScreenRect() const { return {0.0f, 0.0f, screenWidth, screenHeight}; }

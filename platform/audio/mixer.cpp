@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/audio/sound_library_errors.h"
+
 namespace audio {
 namespace {
 
@@ -13,6 +15,7 @@ constexpr int kChunkFrames = 1024;  // frames per mixing pass
 int holders = 0;                    // AcquireMixer calls not yet released
 
 bool OpenOutput() {
+    SilenceSoundLibraryErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // No format changes allowed: the voice gains work on 16-bit stereo frames.
     if (Mix_OpenAudioDevice(kMixRate, AUDIO_S16SYS, kMixChannels, kChunkFrames, nullptr, 0) == 0) return true;

@@ -160,7 +160,9 @@ private:
         return true;
     }
 
-    // NAME: count, characters. STRING: count, characters, a terminator token (4 bytes).
+    // NAME: count, characters. STRING: count, characters, a terminator token: a semicolon or comma
+    // of 2 bytes as exporters write it, or padded to 4 bytes with zeros as one table of the
+    // format lists it (no token code is 0, so the padding cannot be the next token).
     bool LexText(XToken* token, XTokenType type, bool terminated, std::string* why) {
         uint32_t count = 0;
         if (!Read32(&count) || count > bytes.size() - pos) return Fail("truncated name or string", why);
@@ -168,8 +170,10 @@ private:
         token->text = bytes.substr(pos, count);
         pos += count;
         if (terminated) {
-            uint32_t terminator = 0;
-            if (!Read32(&terminator)) return Fail("truncated string terminator", why);
+            uint16_t terminator = 0;
+            if (!Read16(&terminator)) return Fail("truncated string terminator", why);
+            if (terminator != kBinSemicolon && terminator != kBinComma) return Fail("string without terminator", why);
+            if (bytes.size() - pos >= 2 && Peek16() == 0) pos += 2;
         }
         return true;
     }

@@ -98,13 +98,22 @@ struct XTemplate {
     std::vector<std::string> allowed;  // for kRestricted
 };
 
+// Template names compare without regard to ASCII case: TextureFilename and TextureFileName are
+// one template.
+bool SameTemplateName(std::string_view a, std::string_view b);
+
 struct XNameHash {
     using is_transparent = void;
-    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    size_t operator()(std::string_view name) const;  // of the lower-case name
+};
+
+struct XNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return SameTemplateName(a, b); }
 };
 
 struct XTemplateSet {
-    std::unordered_map<std::string, std::unique_ptr<XTemplate>, XNameHash, std::equal_to<>> byName;
+    std::unordered_map<std::string, std::unique_ptr<XTemplate>, XNameHash, XNameEqual> byName;
     const XTemplate* Find(std::string_view name) const;
     void Add(std::unique_ptr<XTemplate> t);
 };

@@ -241,7 +241,7 @@ bool XParser::ParseReference(XDataObject* parent) {
 bool XParser::ChildAllowed(const XTemplate& parent, std::string_view child) const {
     if (parent.restriction == XRestriction::kOpen) return true;
     for (const std::string& name : parent.allowed)
-        if (name == child) return true;
+        if (SameTemplateName(name, child)) return true;
     return false;
 }
 

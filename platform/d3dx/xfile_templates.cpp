@@ -103,9 +103,28 @@ constexpr NamedId kStandardIds[] = {
 
 std::string_view StandardTemplatesText() { return kStandardTemplates; }
 
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool SameTemplateName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+size_t XNameHash::operator()(std::string_view name) const {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the lower-case bytes
+    for (char c : name) h = (h ^ uint8_t(Lower(c))) * 1099511628211ull;
+    return size_t(h);
+}
+
 XTemplateId StandardTemplateId(std::string_view name) {
     for (const NamedId& entry : kStandardIds)
-        if (name == entry.name) return entry.id;
+        if (SameTemplateName(name, entry.name)) return entry.id;
     return XTemplateId::kOther;
 }
 

@@ -42,6 +42,22 @@ TEST_F(ErrorsTest, ErrorBoxFramesWithTheLastPartOfTheSourceName) {
     EXPECT_FALSE(capture.GetBoxes()[0].systemModal);
 }
 
+TEST_F(ErrorsTest, BoxesShowTheBaseNameWhicheverSeparatorThePathUses) {
+    struct Case {
+        const char* source;
+        const char* framed;
+    };
+    const Case cases[] = {{"/home/build/graphics/engine/render_pattern.cpp", "[render_pattern.cpp(7)]: m\n"},
+                          {"c:\\src/mixed\\part/name.cpp", "[name.cpp(7)]: m\n"},
+                          {"plain.cpp", "[plain.cpp(7)]: m\n"},
+                          {"dir/", "[(7)]: m\n"}};
+    for (const Case& c : cases) ErrorBox(c.source, 7, "m");
+    ErrorBox(__FILE__, 7, "m");
+    ASSERT_EQ(capture.GetBoxes().size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(capture.GetBoxes()[i].text, cases[i].framed) << cases[i].source;
+    EXPECT_EQ(capture.GetBoxes().back().text, "[errors_test.cpp(7)]: m\n");
+}
+
 TEST_F(ErrorsTest, LongMessagesAreCutToTheBuffer) {
     const std::string longText(1500, 'm');
     ErrorBox("", 0, "%s", longText.c_str());

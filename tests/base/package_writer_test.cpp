@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,49 @@ TEST_F(PackageWriterTest, RefusesNamesThatDifferOnlyInCaseAndMissingFolders) {
     EXPECT_NE(error.find("a.txt"), std::string::npos);
     items.clear();
     EXPECT_FALSE(CollectPackageItems("absent", items, error));
+}
+
+// Names come from the path below the folder as written, never from where links lead.
+TEST_F(PackageWriterTest, LinkedFilesKeepTheirOwnNamesWhateverTheFolderIsCalled) {
+    namespace fs = std::filesystem;
+    WriteFixtureFile("elsewhere/real.txt", "real");
+    WriteFixtureFile("src/plain.txt", "p");
+    fs::create_directories("src/sub");
+    fs::create_symlink(fs::absolute("elsewhere/real.txt"), "src/sub/linked.txt");
+    fs::create_directory_symlink(fs::absolute("src"), "alias");
+    for (const char* folder : {"src", "src/", "./src", "alias"}) {
+        std::vector<sLomar_PACKAGE_ITEM> items;
+        std::string error;
+        ASSERT_TRUE(CollectPackageItems(folder, items, error)) << folder << ": " << error;
+        ASSERT_EQ(items.size(), 2u) << folder;
+        EXPECT_EQ(items[0].name, "plain.txt") << folder;
+        EXPECT_EQ(items[1].name, "sub\\linked.txt") << folder;
+    }
+}
+
+TEST_F(PackageWriterTest, RefusesLinksItCannotPackAndBackslashesWithTheirOwnMessages) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"dangling", [] { fs::create_symlink("nowhere.txt", "src/gone.txt"); }, "symbolic link to nothing: 'gone.txt'"},
+        {"folder link", [] { fs::create_directory_symlink(fs::absolute("other"), "src/dir"); },
+         "symbolic link to a folder (not followed): 'dir'"},
+        {"backslash", [] { WriteFixtureFile("src/a\\b.txt", "x"); }, "file name holds a backslash: 'a\\b.txt'"},
+    };
+    fs::create_directories("other");
+    for (const Case& c : cases) {
+        fs::remove_all("src");
+        WriteFixtureFile("src/a/b.txt", "y");  // the same entry name as the backslash case
+        c.make();
+        std::vector<sLomar_PACKAGE_ITEM> items;
+        std::string error;
+        EXPECT_FALSE(CollectPackageItems("src", items, error)) << c.name;
+        EXPECT_EQ(error, c.message) << c.name;
+    }
 }
 
 TEST_F(PackageWriterTest, EntriesHeldInMemoryMayBeEmpty) {

@@ -44,11 +44,12 @@ public:
         bytes.append(name);
         return *this;
     }
-    BinaryX& String(std::string_view text) {
+    // Terminated by a semicolon token, as exporters write it, or (padded) by a 4-byte one.
+    BinaryX& String(std::string_view text, bool paddedTerminator = false) {
         Token(2);
         Dword(uint32_t(text.size()));
         bytes.append(text);
-        return Dword(20);  // terminated by a semicolon
+        return paddedTerminator ? Dword(20) : Token(20);
     }
     BinaryX& Integers(const std::vector<uint32_t>& values) {
         Token(6);

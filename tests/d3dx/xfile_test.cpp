@@ -106,28 +106,72 @@ TEST(D3dxXFile, RegisteredTemplatesAreKnownToLaterLoads) {
     EXPECT_EQ(fresh.Load(text.data(), text.size(), &document, nullptr), Result::kNotFound);
 }
 
+// Strings end with a 2-byte separator as exporters write them, or a 4-byte one; both read, for
+// a texture name and for skin bone names.
 TEST(D3dxXFile, BinaryEncodingMatchesText) {
-    BinaryX x;
-    x.Name("Frame").Name("F").Open();
-    x.Name("FrameTransformMatrix").Open().Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1}).Close();
-    x.Name("Mesh").Open().Integers({3}).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).Integers({1, 3, 0, 1, 2});
-    x.Name("MeshMaterialList").Open().Integers({1, 1, 0});
-    x.Name("Material").Open().Floats({1, 1, 1, 1, 2, 0, 0, 0, 0, 0, 0});
-    x.Name("TextureFilename").Open().String("skin.png").Close();
-    x.Close().Close().Close().Close();
+    for (bool padded : {false, true}) {
+        BinaryX x;
+        x.Name("Frame").Name("F").Open();
+        x.Name("FrameTransformMatrix").Open().Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1}).Close();
+        x.Name("Mesh").Open().Integers({3}).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).Integers({1, 3, 0, 1, 2});
+        x.Name("MeshMaterialList").Open().Integers({1, 1, 0});
+        x.Name("Material").Open().Floats({1, 1, 1, 1, 2, 0, 0, 0, 0, 0, 0});
+        x.Name("TextureFilename").Open().String("skin.png", padded).Close();
+        x.Close().Close();
+        x.Name("XSkinMeshHeader").Open().Integers({1, 1, 2}).Close();
+        for (const char* bone : {"Hip", "Knee"}) {
+            x.Name("SkinWeights").Open().String(bone, padded).Integers({1, 2}).Floats({1.0f});
+            x.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}).Close();
+        }
+        x.Close().Close();
+        XDocument document;
+        std::string why;
+        ASSERT_EQ(Load(x.Bytes(), &document, &why), Result::kOk) << why;
+        const XDataObject& frame = *document.TopLevel()[0];
+        EXPECT_EQ(frame.Name(), "F");
+        EXPECT_EQ(Floats(*frame.Children()[0].object, 16)[13], 6.0f);
+        const XDataObject& mesh = *frame.Children()[1].object;
+        EXPECT_EQ(mesh.Data().size(), 4u + 36u + 4u + 16u);
+        ASSERT_EQ(mesh.Children().size(), 4u);
+        std::vector<std::string> strings;
+        const XDataObject* holders[] = {mesh.Children()[0].object->Children()[0].object->Children()[0].object,
+                                        mesh.Children()[2].object, mesh.Children()[3].object};
+        for (const XDataObject* holder : holders) {
+            const std::string* text = nullptr;
+            XDataCursor cursor(*holder);
+            ASSERT_TRUE(cursor.ReadString(&text)) << padded;
+            strings.push_back(*text);
+        }
+        EXPECT_EQ(strings, (std::vector<std::string>{"skin.png", "Hip", "Knee"})) << padded;
+    }
+}
+
+TEST(D3dxXFile, TemplateNamesIgnoreCase) {
+    // A child spelled otherwise than the standard template, and a file's own template used in
+    // another case (as a data object and as a member type).
+    const std::string text = TextX(
+        "template Pair { DWORD a; DWORD b; }\n"
+        "template Holder { PAIR p; }\n"
+        "Material { 1;1;1;1;; 2; 0;0;0;; 0;0;0;; TextureFileName { \"rock.png\"; } }\n"
+        "pair { 3; 4; }\nHolder { 5; 6; }");
     XDocument document;
     std::string why;
-    ASSERT_EQ(Load(x.Bytes(), &document, &why), Result::kOk) << why;
-    const XDataObject& frame = *document.TopLevel()[0];
-    EXPECT_EQ(frame.Name(), "F");
-    EXPECT_EQ(Floats(*frame.Children()[0].object, 16)[13], 6.0f);
-    const XDataObject& mesh = *frame.Children()[1].object;
-    EXPECT_EQ(mesh.Data().size(), 4u + 36u + 4u + 16u);
-    const XDataObject& texture = *mesh.Children()[0].object->Children()[0].object->Children()[0].object;
-    const std::string* name = nullptr;
-    XDataCursor cursor(texture);
-    ASSERT_TRUE(cursor.ReadString(&name));
-    EXPECT_EQ(*name, "skin.png");
+    ASSERT_EQ(Load(text, &document, &why), Result::kOk) << why;
+    ASSERT_EQ(document.TopLevel().size(), 3u);
+    const XDataObject& texture = *document.TopLevel()[0]->Children()[0].object;
+    EXPECT_EQ(texture.TemplateId(), XTemplateId::kTextureFilename);
+    EXPECT_EQ(document.TopLevel()[1]->Data().size(), 8u);
+    EXPECT_EQ(document.TopLevel()[2]->Data().size(), 8u);
+}
+
+TEST(D3dxXFile, BinaryStringWithoutASeparatorIsRefused) {
+    BinaryX x;
+    x.Name("TextureFilename").Open().Token(2).Dword(4);
+    std::string bytes = x.Bytes() + "a.pn" + std::string("\x0a\x00", 2);  // a brace where the separator goes
+    XDocument document;
+    std::string why;
+    EXPECT_EQ(Load(bytes, &document, &why), Result::kInvalidData);
+    EXPECT_NE(why.find("string without terminator"), std::string::npos) << why;
 }
 
 TEST(D3dxXFile, NumbersReadCorrectlyRounded) {

@@ -21,9 +21,9 @@ protected:
     void SetUp() override {
         render::SetNullRendering(false);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("engine test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("engine test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        engine = cTavik_ENGINE::Create(window, nullptr, false, kWidth, kHeight, 0, false);
+        engine = cTavik_ENGINE::Create(window, nullptr, false, width, height, 0, false);
         ASSERT_NE(engine, nullptr);
     }
     void TearDown() override {
@@ -35,6 +35,7 @@ protected:
     // The back buffer as ARGB words, top row first.
     std::vector<uint32_t> Pixels() { return static_cast<render::GlDevice*>(engine->GetDevice())->ReadBackBuffer(); }
 
+    int width = kWidth, height = kHeight;  // a derived fixture may choose another size before SetUp
     SDL_Window* window = nullptr;
     cTavik_ENGINE* engine = nullptr;
     platform::cMessageCapture boxes;

@@ -1,9 +1,12 @@
 // The manager's event queue and the window update algorithm, driven by scripted mouse and keys.
 #include "foundation/app/input_codes.h"
+#include "foundation/app/sound_manager.h"
 #include "graphics/gui/control.h"
+#include "graphics/gui/font.h"
 #include "graphics/gui/label.h"
 #include "graphics/gui/text_button.h"
 #include "graphics/gui/window.h"
+#include "tests/app/wave_fixture.h"
 #include "tests/gui/gui_fixture.h"
 
 using namespace gui_test;
@@ -214,6 +217,92 @@ TEST_F(WindowTest, FocusWindowIsUpdatedTwice) {
     SetMouse(140, 170, 1);
     Frame();
     EXPECT_EQ(Ids(), (std::vector<int>{60, 60}));
+}
+
+TEST_F(WindowTest, APressThatSlidesOntoAButtonClicksOnRelease) {
+    Dialog(100, 100);
+    Frame();
+    SetMouse(110, 160, 1);  // down on the dialog's body
+    Frame();
+    SetMouse(140, 130, 2);  // slides onto the button, still held
+    Frame();
+    SetMouse(140, 130, -1);
+    Frame();
+    EXPECT_EQ(Ids(), std::vector<int>{50});
+}
+
+TEST_F(WindowTest, DoubleClickRaisesCodeTwoOnTheSecondPress) {
+    cTavik_WINDOW* window = Dialog(100, 100);
+    window->FindControl(50)->SetFlags(CTRL_DOUBLE_CLICK, true);
+    SetMouse(140, 130, 0);
+    Frame();
+    Click(140, 130);
+    SetMouse(140, 130, 1);
+    SetState(MOUSE_DOUBLECLICK, 1);
+    Frame();
+    SetState(MOUSE_DOUBLECLICK, 0);
+    SetMouse(140, 130, -1);
+    Frame();
+    ASSERT_EQ(gui->commands.size(), 3u);
+    const intptr_t codes[3] = {GUI_EVENT_CLICK, GUI_EVENT_DOUBLE_CLICK, GUI_EVENT_CLICK};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(gui->commands[size_t(i)].code, codes[i]) << i;
+}
+
+TEST_F(WindowTest, FocusIsGivenUpOnlyByItsHolder) {
+    cTavik_WINDOW* window = Dialog(100, 100);
+    cTavik_CONTROL* a = window->FindControl(50);
+    cTavik_CONTROL* close = window->FindControl(GUI_ID_CLOSE);
+    gui->SetFocus(a, window, true);
+    gui->SetFocus(close, window, false);  // does not hold it: nothing changes
+    EXPECT_EQ(gui->GetFocusControl(), a);
+    EXPECT_TRUE(a->HasFlags(CTRL_FOCUS));
+    gui->SetFocus(close, window, true);
+    EXPECT_FALSE(a->HasFlags(CTRL_FOCUS));
+    window->DeleteControl(close);
+    EXPECT_EQ(gui->GetFocusControl(), nullptr);
+    EXPECT_EQ(gui->GetFocusWindow(), window) << "the window stays until it goes";
+    gui->RemoveWindow(window);
+    EXPECT_EQ(gui->GetFocusWindow(), nullptr);
+}
+
+TEST_F(WindowTest, ClickSoundPlaysOnThePressOfAShownCursorOnly) {
+    wave_fixture::WriteFile("click.wav", wave_fixture::ToneWave(22050));
+    CreateSoundManager(nullptr, 4, 4);
+    cOrlen_SOUND_MANAGER* sound = cOrlen_SOUND_MANAGER::GetInstance();
+    gui->CreateCursor(-1, 0, 0, 16, 16);
+    const struct {
+        const char* what;
+        int index, buttonState;
+        bool shown, plays;
+    } cases[] = {
+        {"press", 0, 1, true, true},
+        {"held", 0, 2, true, false},
+        {"no index 1", 1, 1, true, false},
+        {"hidden cursor", 0, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        // One voice: a play fails while the GUI's click sounds. Loading again stops earlier voices.
+        ASSERT_TRUE(sound->LoadSample(1, "click.wav", 1, 0.0f, false));
+        gui->SetClickSound(0, -1);
+        gui->SetClickSound(c.index, 1);
+        gui->ShowCursor(c.shown);
+        SetMouse(5, 5, c.buttonState);
+        Frame();
+        EXPECT_EQ(sound->Play2D(1, 127, 0) < 0, c.plays) << c.what;
+    }
+    DestroySoundManager();
+}
+
+TEST_F(WindowTest, GroupBeyondSixteenBitIndicesIsNotDrawn) {
+    auto* window = new cTavik_WINDOW({0, 0, 100, 100}, WND_ROOT_LIKE, 0);
+    gui->AddWindow(window);
+    window->AddQuads(gui->GetStyle(0)->material, 65540, 6);
+    const uint32_t buffers = engine->vertexBufferCount;
+    gui->Render();
+    EXPECT_EQ(engine->vertexBufferCount, buffers);
+    window->AddQuads(gui->GetFont(0)->GetPageMaterial(0), 4, 6);
+    gui->Render();
+    EXPECT_EQ(engine->vertexBufferCount, buffers + 1) << "the other group is drawn";
 }
 
 }  // namespace

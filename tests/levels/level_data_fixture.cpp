@@ -1,7 +1,8 @@
-// Compiles data/elements.txt and data/levels/NNN.txt from the source tree into the scratch folder.
+// Builds data/elements.txt and levels/NNN.lvl from the source tree into the scratch folder, as the
+// data step does, and reads them back.
 #include "tests/levels/level_data_fixture.h"
 
-#include "tools/levelc/level_source.h"
+#include "tools/levelc/level_build.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,27 +13,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream input(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-}
-
-void Compile(BuiltInData& data) {
+void Build(BuiltInData& data) {
     const fs::path source = fs::path(std::getenv("TEST_SOURCE_DIR")) / "data";
-    fs::create_directories("data");
-    std::ofstream("data/elements.txt", std::ios::binary | std::ios::trunc)
-        << levelc::StripComments(ReadText(source / "elements.txt"));
+    if (!levelc::BuildLevels(source / "elements.txt", source / "levels", data.error)) return;
     if (!data.catalog.Load("data\\elements.txt", data.error)) return;
-    for (const auto& entry : fs::directory_iterator(source / "levels")) {
-        const fs::path path = entry.path();
-        if (path.extension() != ".txt") continue;
-        levelc::LevelData compiled;
-        if (!levelc::CompileLevelSource(ReadText(path), data.catalog, compiled, data.error)) {
-            data.error = path.filename().string() + ": " + data.error;
+    for (const auto& entry : fs::directory_iterator("levels")) {
+        std::ifstream input(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+        levelc::LevelData& level = data.levels[std::stoi(entry.path().stem().string())];
+        if (!levelc::ReadLevelFile(bytes, level, data.error)) {
+            data.error = entry.path().string() + ": " + data.error;
             return;
         }
-        levelc::LevelData& level = data.levels[std::stoi(path.stem().string())];
-        if (!levelc::ReadLevelFile(levelc::WriteLevelFile(compiled), level, data.error)) return;
     }
 }
 
@@ -40,9 +32,9 @@ void Compile(BuiltInData& data) {
 
 const BuiltInData& GetBuiltInData() {
     static const BuiltInData data = [] {
-        BuiltInData compiled;
-        Compile(compiled);
-        return compiled;
+        BuiltInData built;
+        Build(built);
+        return built;
     }();
     return data;
 }

@@ -2,10 +2,16 @@
 // playable: valid records, paths for path followers, bullets with lifetimes, ground under the
 // start point, one goal per playable level, and every kind of element used somewhere.
 #include "tests/levels/level_data_fixture.h"
+#include "tests/levels/route_script.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -136,6 +142,49 @@ TEST_F(BuiltInLevels, EveryKindOfElementAppears) {
         }
     }
     for (int32_t kind = KIND_DECO; kind <= KIND_ENEMY_HEDGEHOG; ++kind) EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RouteScripts, EveryPlayableLevelHasARouteThatParses) {
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("TEST_SOURCE_DIR")) / "data" / "levels";
+    for (int number : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22}) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d.route", number);
+        std::ifstream input(folder / name, std::ios::binary);
+        ASSERT_TRUE(input) << name;
+        const std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+        std::vector<route::sCOMMAND> commands;
+        std::string error;
+        EXPECT_TRUE(route::ParseRoute(text, commands, error)) << name << ": " << error;
+        EXPECT_FALSE(commands.empty()) << name;
+    }
+}
+
+TEST(RouteScripts, CommandsAndTheirFaults) {
+    std::vector<route::sCOMMAND> commands;
+    std::string error;
+    ASSERT_TRUE(route::ParseRoute("go 1 2  # comment\n\ndouble 3 4 0.45\nwaitfor lift 1 2 3 0.5\n", commands, error));
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[1].verb, route::eVerb::DOUBLE);
+    EXPECT_EQ(commands[1].line, 3);
+    EXPECT_FLOAT_EQ(commands[1].value, 0.45f);
+    EXPECT_EQ(commands[2].type, "lift");
+    EXPECT_FLOAT_EQ(commands[2].y, 2.0f);
+    const struct {
+        const char* text;
+        const char* error;
+    } faults[] = {
+        {"teleport 1 2\n", "line 1: unknown command teleport"},
+        {"go 1\n", "line 1: go takes 2 arguments"},
+        {"\njump 1 z\n", "line 2: not a number: z"},
+    };
+    for (const auto& fault : faults) {
+        EXPECT_FALSE(route::ParseRoute(fault.text, commands, error)) << fault.text;
+        EXPECT_EQ(error, fault.error);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/app/input_codes.h"
+#include "foundation/app/input_state.h"
 #include "game/world/world_sound.h"
 #include "platform/render/adapter.h"
 
@@ -86,7 +88,7 @@ void WorldTest::SetUp() {
     ASSERT_NE(engine, nullptr);
     engine->SetMeshScale(0.01f);
     engine->SetTextureDirectory("maps");
-    for (const char* texture : {"shadow", "editgrid", "star", "snow"}) {
+    for (const char* texture : {"shadow", "editgrid", "star", "snow", "effects"}) {
         WriteFile(std::string("maps/") + texture + ".tga", SolidTga(0x80FFFFFF));
     }
     WriteFile("gfx/box.x", BoxModel(2.0f, 1.0f, 2.0f));
@@ -115,6 +117,69 @@ std::vector<std::string> WorldTest::BoxTexts() const {
     std::vector<std::string> texts;
     for (const auto& box : boxes.GetBoxes()) texts.push_back(box.text);
     return texts;
+}
+
+}  // namespace world_test
+
+namespace world_test {
+
+void SetInput(int code, int value) { InputStateTable()[code] = value; }
+
+void ClearInput() {
+    for (int code = 0; code < INPUT_CODE_COUNT; ++code) InputStateTable()[code] = 0;
+}
+
+void PlayTest::SetUp() {
+    WorldTest::SetUp();
+    ClearInput();
+    WriteFile("gfx/field.x", BoxModel(40.0f, 1.0f, 40.0f));
+    WriteFile("gfx/wall.x", BoxModel(2.0f, 4.0f, 2.0f));
+    WriteFile("gfx/tower.x", BoxModel(2.0f, 300.0f, 2.0f));
+    WriteElements(Element("Field", "gfx\\field.x", "TYPE RECTFORM RADIUS 20") +
+                  Element("Mover", "gfx\\box.x", "TYPE MOVER RADIUS 1 SPEED 2") +
+                  Element("Wall", "gfx\\wall.x", "TYPE WALL CALCWIDTH") +
+                  Element("Jumper", "gfx\\box.x", "TYPE JUMPER RADIUS 1") +
+                  Element("Exit", "gfx\\box.x", "TYPE EXIT RADIUS 1") +
+                  Element("Coin", "gfx\\box.x", "TYPE BONUS RADIUS 0.5 MISC 0 1") +
+                  Element("Save", "gfx\\box.x", "TYPE SAVEPOINT RADIUS 0.5") +
+                  Element("Life", "gfx\\box.x", "TYPE EXTRALIFE RADIUS 0.5") +
+                  Element("Spiky", "gfx\\walker.ani", "TYPE ENEMY RADIUS 1") +
+                  Element("Tower", "gfx\\tower.x", "TYPE PILLAR RADIUS 1") +
+                  Element("Odd coin", "gfx\\box.x", "TYPE BONUS RADIUS 0.5 MISC 0 7") +
+                  Element("Block", "gfx\\box.x", "TYPE RECTFORM RADIUS 1"));
+    world = std::make_unique<cWORLD>(engine);
+    ASSERT_TRUE(world->Init());
+}
+
+void PlayTest::TearDown() {
+    world.reset();
+    ClearInput();
+    WorldTest::TearDown();
+}
+
+int PlayTest::Place(int type, cLomar_VECTOR3 at) { return Place(type, at, at); }
+
+int PlayTest::Place(int type, cLomar_VECTOR3 at, cLomar_VECTOR3 second) {
+    Level().SetCurrentType(type);
+    const int index = Level().AddInstance(at, 0);
+    Level().GetInstance(index).secondPosition = second;
+    return index;
+}
+
+void PlayTest::StartLevel(int number, float limit) {
+    char name[32];
+    std::snprintf(name, sizeof name, "levels\\%03d.lvl", number);
+    std::filesystem::create_directories("levels");
+    ASSERT_TRUE(Level().SaveLevelFile(name));
+    world->StartLevel(number, limit);
+}
+
+void PlayTest::Tick(int frames, int flags, float dt) {
+    for (int i = 0; i < frames; ++i) {
+        engine->animationStep = dt;
+        engine->frameTime = dt;
+        world->Update(dt, i == 0 ? flags : flags & ~INPUT_JUMP, 0.0f);
+    }
 }
 
 }  // namespace world_test

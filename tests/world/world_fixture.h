@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/world/level.h"
+#include "game/world/world.h"
 #include "graphics/engine/engine.h"
 #include "platform/system/message_capture.h"
 
@@ -37,6 +38,30 @@ protected:
     platform::cMessageCapture boxes;
     cTavik_ENGINE* engine = nullptr;
 };
+
+// A whole world on the null device with a small element set (indices below). Levels are made by
+// placing elements and saving them as levels\000.lvl.
+class PlayTest : public WorldTest {
+protected:
+    enum { FIELD, MOVER, WALL, JUMPER, EXIT, COIN, SAVE, LIFE, SPIKY, TOWER, ODD_COIN, BLOCK };
+    void SetUp() override;
+    void TearDown() override;
+    // Places an element in the level being built; the second position defaults to the start.
+    int Place(int type, cLomar_VECTOR3 at);
+    int Place(int type, cLomar_VECTOR3 at, cLomar_VECTOR3 second);
+    // Saves the placed elements as level `number` and starts it with a time limit of 100 s.
+    void StartLevel(int number = 0, float limit = 100.0f);
+    // Frames of dt seconds with the control flags (INPUT_JUMP only in the first).
+    void Tick(int frames, int flags = 0, float dt = 0.05f);
+    cPLAYER& Player() { return *world->GetPlayer(); }
+    cLEVEL& Level() { return *world->GetLevel(); }
+
+    std::unique_ptr<cWORLD> world;
+};
+
+// Writes the input state of a code for the next reads (the input table of the poll).
+void SetInput(int code, int value);
+void ClearInput();
 
 // Records every world sound while alive.
 struct sSOUND_LOG {

@@ -52,6 +52,45 @@ Distance Ring(const Distance& shape, float width) {
     };
 }
 
+Distance Polygon(std::vector<float> points) {
+    return [points = std::move(points)](float x, float y) {
+        const size_t n = points.size() / 2;
+        float nearest = 1e30f;
+        bool inside = false;
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const float xi = points[2 * i], yi = points[2 * i + 1];
+            const float xj = points[2 * j], yj = points[2 * j + 1];
+            const float ex = xj - xi, ey = yj - yi;
+            const float length2 = ex * ex + ey * ey;
+            const float t = length2 > 0.0f ? std::clamp(((x - xi) * ex + (y - yi) * ey) / length2, 0.0f, 1.0f) : 0.0f;
+            nearest = std::min(nearest, std::hypot(x - (xi + t * ex), y - (yi + t * ey)));
+            if ((yi > y) != (yj > y) && x < xi + (y - yi) * ex / ey) {
+                inside = !inside;
+            }
+        }
+        return inside ? -nearest : nearest;
+    };
+}
+
+Distance TurnedEllipse(float cx, float cy, float rx, float ry, float angle) {
+    const Distance ellipse = Ellipse(0, 0, rx, ry);
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return [=](float x, float y) {
+        const float dx = x - cx;
+        const float dy = y - cy;
+        return ellipse(c * dx + s * dy, -s * dx + c * dy);
+    };
+}
+
+Distance Union(const Distance& a, const Distance& b) {
+    return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
+}
+
+Distance Grow(const Distance& shape, float amount) {
+    return [=](float x, float y) { return shape(x, y) - amount; };
+}
+
 Paint Solid(const Rgba& colour) {
     return [=](float, float) { return colour; };
 }
@@ -60,6 +99,12 @@ Paint VerticalGradient(float y0, float y1, const Rgba& top, const Rgba& bottom) 
     return [=](float, float y) {
         const float t = y1 > y0 ? std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f) : 0.0f;
         return Mix(top, bottom, t);
+    };
+}
+
+Paint RadialGradient(float cx, float cy, float radius, const Rgba& inner, const Rgba& outer) {
+    return [=](float x, float y) {
+        return Mix(inner, outer, std::clamp(std::hypot(x - cx, y - cy) / radius, 0.0f, 1.0f));
     };
 }
 

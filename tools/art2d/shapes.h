@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "tools/art2d/canvas.h"
 
@@ -23,9 +24,18 @@ Distance Ellipse(float cx, float cy, float rx, float ry);  // approximate away f
 Distance Capsule(float x0, float y0, float x1, float y1, float radius);
 // The band of `width` pixels just inside the shape's edge.
 Distance Ring(const Distance& shape, float width);
+// A closed polygon (points x0, y0, x1, y1, ...), any winding; exact distance to its edges.
+Distance Polygon(std::vector<float> points);
+// An ellipse turned by `angle` radians (clockwise on screen) about its centre.
+Distance TurnedEllipse(float cx, float cy, float rx, float ry, float angle);
+Distance Union(const Distance& a, const Distance& b);
+// The shape grown outwards by `amount` pixels (shrunk for a negative amount).
+Distance Grow(const Distance& shape, float amount);
 
 Paint Solid(const Rgba& colour);
 Paint VerticalGradient(float y0, float y1, const Rgba& top, const Rgba& bottom);
+// From `inner` at (cx, cy) to `outer` at `radius` and beyond.
+Paint RadialGradient(float cx, float cy, float radius, const Rgba& inner, const Rgba& outer);
 
 // Paints the shape over the area, anti-aliased over one pixel of its edge.
 void Fill(Canvas& canvas, const Box& area, const Distance& shape, const Paint& paint);

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "tools/art2d/png_file.h"
-#include "tools/fontbake/font_description.h"
+#include "tools/fontbake/font_output.h"
 #include "tools/fontbake/font_source.h"
 #include "tools/fontbake/glyph_page.h"
 #include "tools/fontbake/text_preview.h"
@@ -20,31 +20,19 @@ bool ReadFile(const std::string& path, std::string& text) {
     return static_cast<bool>(input) || input.eof();
 }
 
-bool WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream output(path, std::ios::binary | std::ios::trunc);
-    output << text;
-    return static_cast<bool>(output);
-}
-
 bool BakeOne(const fontbake::FontSpec& font, const fontbake::FontSource& source, const std::filesystem::path& fontFolder,
              const std::filesystem::path& stage, const std::filesystem::path& previews, std::string& error) {
-    auto face = art2d::FontFace::Open((fontFolder / font.file).string(), error);
     fontbake::BakedFont baked;
-    if (!face || !fontbake::BakeFont(*face, font, source, baked, error)) {
+    if (!fontbake::BakeToStage(font, source, fontFolder, stage, baked, error)) {
         return false;
     }
     if (baked.clippedRows > 0) {
         std::fprintf(stderr, "fontbake: %s: %d bitmap rows fell outside their cells\n", font.name.c_str(), baked.clippedRows);
     }
-    if (!WriteText(stage / "gui" / (font.name + ".txt"), fontbake::FormatFontDescription(baked))) {
-        error = "cannot write the description of " + font.name;
-        return false;
-    }
     const float bigSizes[] = {62, 52, 42, 27, 19};
     const float smallSizes[] = {18, 16, 15, 12};
     const bool big = font.cell > 32;
-    return art2d::WritePng((stage / "maps" / (font.name + "00.png")).string(), baked.page, error) &&
-           art2d::WritePng((previews / (font.name + "00.png")).string(), art2d::OverBackdrop(baked.page), error) &&
+    return art2d::WritePng((previews / (font.name + "00.png")).string(), art2d::OverBackdrop(baked.page), error) &&
            art2d::WritePng((previews / (font.name + "_sample.png")).string(),
                            fontbake::MakeSampleSheet(baked, big ? bigSizes : smallSizes, big ? 5 : 4), error);
 }

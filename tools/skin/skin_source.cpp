@@ -4,78 +4,21 @@
 
 namespace skin {
 
-namespace {
-
-bool ParseLine(const std::string& line, SkinSource& source) {
-    std::istringstream words(line);
-    std::string keyword;
-    std::string name;
-    if (!(words >> keyword) || keyword[0] == '#') {
-        return true;
-    }
-    if (keyword == "colour") {
-        int r = 0, g = 0, b = 0, a = 0;
-        if (!(words >> name >> r >> g >> b >> a) || r < 0 || g < 0 || b < 0 || a < 0 || r > 255 || g > 255 ||
-            b > 255 || a > 255) {
-            return false;
-        }
-        source.colours[name] = art2d::Rgba::Bytes(r, g, b, a);
-        return true;
-    }
-    if (keyword == "size") {
-        float value = 0;
-        if (!(words >> name >> value) || value < 0) {
-            return false;
-        }
-        source.sizes[name] = value;
-        return true;
-    }
-    int style = 0;
-    if (keyword != "style" || !(words >> style) || style < 0 || style >= 20) {
-        return false;
-    }
-    std::string rest;
-    std::getline(words >> std::ws, rest);
-    if (rest.empty()) {
-        return false;
-    }
-    source.styleLines[style].push_back(rest);
-    return true;
-}
-
-}  // namespace
-
 bool ParseSkinSource(std::string_view text, SkinSource& source, std::string& error) {
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (!ParseLine(line, source)) {
-            error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+    if (!art2d::ParseArtSource(text, {"style"}, source.art, error)) {
+        return false;
+    }
+    for (const art2d::ArtSource::Line& line : source.art.lines["style"]) {
+        std::istringstream words(line.rest);
+        int style = -1;
+        std::string rest;
+        if (!(words >> style) || style < 0 || style >= 20 || !std::getline(words >> std::ws, rest) || rest.empty()) {
+            error = "line " + std::to_string(line.number) + ": cannot read \"style " + line.rest + "\"";
             return false;
         }
+        source.styleLines[style].push_back(rest);
     }
     return true;
-}
-
-art2d::Rgba SkinValues::Colour(const std::string& name) {
-    const auto found = source.colours.find(name);
-    if (found == source.colours.end()) {
-        missing.push_back("colour " + name);
-        return {};
-    }
-    return found->second;
-}
-
-float SkinValues::Size(const std::string& name) {
-    const auto found = source.sizes.find(name);
-    if (found == source.sizes.end()) {
-        missing.push_back("size " + name);
-        return 0;
-    }
-    return found->second;
 }
 
 std::vector<float> SkinValues::StyleNumbers(int style, const std::string& keyword) const {

@@ -1,0 +1,413 @@
+// Scripted runs of the whole game on the null device with a scripted world: start-up, menus,
+// play, pause, game over, tally, unlocks, the end of the game, high scores, options, quitting.
+#include <filesystem>
+
+#include "foundation/app/media_player.h"
+#include "foundation/app/sound_manager.h"
+#include "foundation/app/input_codes.h"
+#include "game/app/end_screen.h"
+#include "game/app/game_gui.h"
+#include "game/app/game_widgets.h"
+#include "game/app/highscore_table.h"
+#include "graphics/engine/engine.h"
+#include "graphics/gui/edit_box.h"
+#include "graphics/gui/window.h"
+#include "tests/game/game_harness.h"
+
+namespace game_test {
+namespace {
+
+cGAME_GUI& Gui(cGAME& game) { return *game.GetGameGUI(); }
+std::u16string Text(cGAME& game, int number) {
+    const char16_t* text = Gui(game).GetText(number);
+    return text != nullptr ? text : u"";
+}
+std::u16string U(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string TextNumber(cGAME& game, int number, int value) {
+    return Text(game, number) + u" " + U(std::to_string(value));
+}
+
+// The control with this command id in the root window or in one of its windows (a dialog's frame).
+cTavik_CONTROL* DialogButton(cGAME& game, int command) {
+    for (cTavik_CONTROL* control : Gui(game).GetRootWindow()->GetControls()) {
+        if (control->GetId() == command) return control;
+    }
+    for (cTavik_WINDOW* window : Gui(game).GetRootWindow()->GetChildren()) {
+        for (cTavik_CONTROL* control : window->GetControls()) {
+            if (control->GetId() == command) return control;
+        }
+    }
+    return nullptr;
+}
+
+using GameFlow = GameHarness;
+
+TEST_F(GameFlow, StartUpShowsTheMainMenuOverTheTitleLevel) {
+    bool checked = false;
+    Run([&](cHARNESS_GAME& game, int frame) {
+        if (frame < 2) return true;
+        EXPECT_FALSE(game.presentedBeforeFirstUpdate) << "nothing half-built is shown";
+        EXPECT_TRUE(game.IsState(STATE_MAIN_MENU));
+        EXPECT_EQ(Gui(game).GetLayer(), LAYER_TITLE);
+        EXPECT_TRUE(Gui(game).IsCursorShown());
+        EXPECT_NE(DialogButton(game, CMD_START), nullptr) << "the menu lies in the root window";
+        EXPECT_EQ(world.calls.at(0), "title 100");
+        EXPECT_EQ(std::filesystem::file_size("score.dat"), 684u);
+        if (cOrlen_MEDIA_PLAYER* music = cOrlen_MEDIA_PLAYER::GetInstance()) {
+            EXPECT_EQ(music->GetVolume(), 60);
+        }
+        checked = true;
+        return false;
+    });
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(GameFlow, ConfigIsClampedAndRewritten) {
+    sRUN_OPTIONS options;
+    options.extraConfig = "Controller 5\r\nMusic 30\r\nSFX 90\r\nMouseSpeed -1\r\nShoeSize 12 Music 99\r\n";
+    Run([&](cHARNESS_GAME& game, int frame) {
+        if (frame == 1) {
+            EXPECT_EQ(game.GetController(), 0);
+            EXPECT_EQ(cOrlen_MEDIA_PLAYER::GetInstance()->GetVolume(), 30);
+            EXPECT_EQ(cOrlen_SOUND_MANAGER::GetInstance()->GetVolume(), 90);
+            EXPECT_FLOAT_EQ(game.GetSettings().mouseSpeed, 1.0f);
+            Post(game, CMD_OPTIONS);
+        } else if (frame == 2) {
+            auto* slider = dynamic_cast<cGAME_SLIDER*>(Gui(game).GetLayerControl(CTL_MUSIC_SLIDER));
+            EXPECT_EQ(slider->GetValue(), 6);
+            slider->SetValue(9);
+            Post(game, CMD_MUSIC_VOLUME);
+        } else if (frame == 3) {
+            EXPECT_EQ(cOrlen_MEDIA_PLAYER::GetInstance()->GetVolume(), 45);
+            return false;
+        }
+        return true;
+    }, options);
+    const std::string config = FileText("config.txt");
+    EXPECT_NE(config.find("Controller 0\r\nMusic 45\r\nSFX 90\r\nMouseSpeed 1.000\r\n"), std::string::npos) << config;
+    EXPECT_EQ(config.find("ShoeSize"), std::string::npos);
+}
+
+TEST_F(GameFlow, WorldChoiceGreysLockedWorldsAndStartsPlay) {
+    Run([&](cHARNESS_GAME& game, int frame) {
+        if (frame == 1) Post(game, CMD_START);
+        if (frame == 2) {
+            EXPECT_TRUE(game.IsState(STATE_LEVEL_SELECT));
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_LEVEL_SELECT);
+            for (int w = 0; w < 7; ++w) {
+                cTavik_CONTROL* button = DialogButton(game, CMD_WORLD_1 + w);
+                if (button == nullptr) { ADD_FAILURE() << "missing: button"; return false; }
+                EXPECT_EQ(button->IsShown(), w == 0 || w == 6) << "world " << w;
+            }
+            Post(game, CMD_WORLD_1 + 2);
+        }
+        if (frame == 4) {
+            EXPECT_TRUE(game.IsState(STATE_PLAY));
+            EXPECT_EQ(game.GetLevelNumber(), 7);
+            EXPECT_EQ(world.calls.back(), "start 7 450");
+            EXPECT_EQ(Gui(game).GetLayer(), LAYER_HUD);
+            EXPECT_EQ(SlotText(game, CTL_CAPTION), Text(game, 7)) << "the start level of world 2";
+            return false;
+        }
+        return true;
+    });
+}
+
+// Plays from world 0: the state PLAY is entered at frame 2; body runs from then on.
+void PlayWorld0(cHARNESS_GAME& game, int frame) {
+    if (frame == 1) GameHarness::Post(game, CMD_WORLD_1);
+}
+
+TEST_F(GameFlow, HudStringsAndCaptionFade) {
+    Run([&](cHARNESS_GAME& game, int frame) {
+        PlayWorld0(game, frame);
+        if (frame == 4) {
+            EXPECT_EQ(SlotText(game, CTL_TIME), u"1:35");
+            EXPECT_EQ(SlotText(game, CTL_LIVES), u"5");
+            EXPECT_EQ(SlotText(game, CTL_BONUS_COUNT + 1), u"3");
+            EXPECT_EQ(SlotText(game, CTL_LEVEL), TextNumber(game, 38, 1));
+            EXPECT_EQ(SlotText(game, CTL_SCORE), u"0");
+            EXPECT_EQ(SlotText(game, CTL_CAPTION), Text(game, 5));
+        }
+        if (frame == 2 + 180) {  // 3 s in: 1 s of caption left
+            auto* caption = dynamic_cast<cTavik_LABEL*>(Gui(game).GetLayerControl(CTL_CAPTION));
+            if (caption == nullptr) { ADD_FAILURE() << "missing: caption"; return false; }
+            EXPECT_NEAR(static_cast<int>(caption->GetColor() >> 24), 127, 3);
+        }
+        if (frame == 2 + 250) {
+            EXPECT_EQ(Gui(game).GetLayerControl(CTL_CAPTION), nullptr);
+            EXPECT_EQ(game.GetCaptionTimer(), cGAME::CAPTION_REMOVED);
+            return false;
+        }
+        return true;
+    });
+}
+
+TEST_F(GameFlow, PauseAndMenuKeysAndControls) {
+    Run([&](cHARNESS_GAME& game, int frame) {
+        PlayWorld0(game, frame);
+        switch (frame) {
+        case 5: game.keys = {{KEY_SPACE, 1}, {KEY_W, 4}}; break;
+        case 6:
+            EXPECT_EQ(world.lastFlags, 3) << "jump and forward";
+            game.keys = {{KEY_P, -1}};
+            break;
+        case 7:
+            EXPECT_EQ(game.GetDialogId(), DIALOG_PAUSE);
+            EXPECT_TRUE(cTavik_ENGINE::Get()->paused);
+            EXPECT_EQ(world.lastSeconds, 0.0f) << "no game time behind a dialog";
+            game.keys = {{KEY_P, -1}, {KEY_W, 5}};
+            break;
+        case 8:
+            EXPECT_FALSE(game.IsDialogOpen());
+            EXPECT_FALSE(cTavik_ENGINE::Get()->paused);
+            game.keys = {{KEY_ESCAPE, -1}};
+            break;
+        case 9:
+            EXPECT_EQ(game.GetDialogId(), DIALOG_GAME_MENU);
+            EXPECT_EQ(world.lastFlags, 0);
+            game.keys = {{KEY_ESCAPE, -1}};
+            break;
+        case 10:
+            EXPECT_FALSE(game.IsDialogOpen());
+            return false;
+        default: break;
+        }
+        return true;
+    });
+}
+
+TEST_F(GameFlow, GameOverWithoutScoreIsNotClosedByEscape) {
+    Run([&](cHARNESS_GAME& game, int frame) {
+        PlayWorld0(game, frame);
+        if (frame == 4) world.dead = true;
+        if (frame == 5) {
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_GAME_OVER);
+            EXPECT_EQ(SlotText(game, CTL_SCORE_LINE), TextNumber(game, 46, 0));
+            game.keys = {{KEY_ESCAPE, -1}};
+        }
+        if (frame == 6) {
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_GAME_OVER);
+            Post(game, CMD_RETRY);
+        }
+        if (frame == 8) {
+            EXPECT_FALSE(game.IsDialogOpen());
+            EXPECT_EQ(world.calls.back(), "start 0 240");
+            return false;
+        }
+        return true;
+    });
+}
+
+TEST_F(GameFlow, TallyNextLevelAndFinalScore) {
+    int tallyEnd = -1;
+    Run([&](cHARNESS_GAME& game, int frame) {
+        PlayWorld0(game, frame);
+        if (frame == 4) world.complete = true;
+        if (frame == 5) {
+            EXPECT_EQ(game.GetDialogId(), DIALOG_LEVEL_COMPLETE);
+            EXPECT_EQ(game.GetScore(), 510);
+            game.keys = {{KEY_ESCAPE, -1}};
+        }
+        if (frame > 5 && tallyEnd < 0 && game.GetTally().GetStep() == cLEVEL_TALLY::STEP_DONE) {
+            tallyEnd = frame;
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_LEVEL_COMPLETE) << "Escape does not close the tally";
+            EXPECT_EQ(SlotText(game, CTL_TALLY_COUNT), u"20/20");
+            EXPECT_EQ(SlotText(game, CTL_TALLY_TIME_POINTS), u"95 sec x 2 = 190");
+            EXPECT_EQ(SlotText(game, CTL_SCORE_LINE), u"510");
+            Post(game, CMD_NEXT_LEVEL);
+        }
+        if (tallyEnd > 0 && frame == tallyEnd + 2) {
+            EXPECT_EQ(game.GetLevelNumber(), 1);
+            EXPECT_EQ(world.calls.back(), "start 1 300");
+            EXPECT_EQ(world.lives, 7) << "two complete kinds";
+            EXPECT_EQ(game.GetStatRecords()[0].values[sSTAT_RECORD::LEVEL_POINTS], 510);
+            world.dead = true;
+        }
+        if (tallyEnd > 0 && frame == tallyEnd + 3) {
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_FINAL_SCORE);
+            EXPECT_EQ(SlotText(game, CTL_SCORE_LINE), TextNumber(game, 46, 510));
+            cTavik_CONTROL* nameEntry = DialogButton(game, CMD_ENTER_NAME);
+            if (nameEntry == nullptr) { ADD_FAILURE() << "missing: nameEntry"; return false; }
+            EXPECT_FALSE(nameEntry->IsShown()) << "510 does not enter the table";
+            return false;
+        }
+        return frame < 2000;
+    });
+    EXPECT_GT(tallyEnd, 0);
+    EXPECT_LT(tallyEnd, 5 + 60 * 14) << "the tally ends in about 12 s";
+}
+
+TEST_F(GameFlow, FinishingLevel2UnlocksWorld1) {
+    Run([&](cHARNESS_GAME& game, int frame) {
+        PlayWorld0(game, frame);
+        if (frame >= 3 && frame <= 5) Post(game, CMD_NEXT_LEVEL);
+        if (frame == 6) {
+            EXPECT_EQ(game.GetLevelNumber(), 3);
+            EXPECT_EQ(game.GetHighScoreTable()->GetFlag(1), 1);
+            return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(cHIGHSCORE_TABLE("score.dat").GetFlag(1), 1);
+}
+
+TEST_F(GameFlow, EndOfTheGameAddsTheLivesBonus) {
+    world.totals[0] = world.totals[1] = world.totals[2] = 10;
+    world.collected[0] = world.collected[1] = world.collected[2] = 1;
+    int newScore = 0;
+    Run([&](cHARNESS_GAME& game, int frame) {
+        if (frame == 1) Post(game, CMD_WORLD_1 + 5);
+        if (frame == 3 || frame == 4) Post(game, CMD_NEXT_LEVEL);
+        if (frame == 5) {
+            EXPECT_EQ(game.GetLevelNumber(), 17);
+            world.lives = 3;
+            world.complete = true;
+        }
+        if (frame == 6) {
+            newScore = game.GetScore();
+            Post(game, CMD_NEXT_LEVEL);
+        }
+        if (frame == 7) {
+            EXPECT_EQ(Gui(game).GetLayer(), LAYER_END);
+            EXPECT_EQ(game.GetDialogId(), DIALOG_GAME_END);
+            EXPECT_FALSE(game.IsDialogOpen());
+            const int total = newScore + 3000;
+            EXPECT_EQ(SlotText(game, CTL_SCORE), U(std::to_string(newScore) + "+3x1000=" + std::to_string(total)));
+            EXPECT_EQ(game.GetScore(), total);
+            Post(game, CMD_TO_FINAL_SCORE);
+        }
+        if (frame == 8) {
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_FINAL_SCORE);
+            EXPECT_EQ(DialogButton(game, CMD_RETRY), nullptr) << "no retry on level 18";
+            return false;
+        }
+        return true;
+    });
+}
+
+TEST_F(GameFlow, HighScoreEntryKeepsTwelveCharacters) {
+    world.timeLeft = 5000;
+    Run([&](cHARNESS_GAME& game, int frame) {
+        PlayWorld0(game, frame);
+        if (frame == 4) world.complete = true;
+        if (frame == 5) Post(game, CMD_NEXT_LEVEL);
+        if (frame == 6) world.dead = true;
+        if (frame == 7) {
+            EXPECT_TRUE(game.IsHighScore());
+            EXPECT_TRUE(DialogButton(game, CMD_ENTER_NAME)->IsShown());
+            Post(game, CMD_ENTER_NAME);
+        }
+        if (frame == 8) {
+            auto* box = dynamic_cast<cTavik_EDIT_BOX*>(Gui(game).GetLayerControl(CTL_EDIT));
+            if (box == nullptr) { ADD_FAILURE() << "missing: box"; return false; }
+            box->SetText(u"RUNNINGHARE1");
+            Post(game, CMD_NAME_OK);
+        }
+        if (frame == 10) {
+            EXPECT_TRUE(game.IsState(STATE_HIGHSCORES));
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_HIGHSCORES);
+            EXPECT_EQ(game.GetScore(), 0) << "the menu resets the score";
+            return false;
+        }
+        return true;
+    });
+    const cHIGHSCORE_TABLE table("score.dat");
+    char16_t name[13];
+    table.GetName(9, name);
+    EXPECT_EQ(std::u16string(name), u"RUNNINGHARE1");
+    EXPECT_EQ(table.GetScore(9), 10320);
+}
+
+TEST_F(GameFlow, OptionsControllerVolumesAndLanguage) {
+    std::u16string englishStart;
+    Run([&](cHARNESS_GAME& game, int frame) {
+        switch (frame) {
+        case 1:
+            englishStart = Text(game, 0);
+            Post(game, CMD_OPTIONS_ALIAS_B);
+            break;
+        case 2: {
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_OPTIONS);
+            EXPECT_EQ(dynamic_cast<cGAME_SLIDER*>(Gui(game).GetLayerControl(CTL_MUSIC_SLIDER))->GetValue(), 12);
+            dynamic_cast<cGAME_SLIDER*>(Gui(game).GetLayerControl(CTL_MUSIC_SLIDER))->SetValue(13);
+            Post(game, CMD_MUSIC_VOLUME);
+            Post(game, CMD_CONTROLLER);
+            break;
+        }
+        case 3:
+            EXPECT_EQ(cOrlen_MEDIA_PLAYER::GetInstance()->GetVolume(), 65);
+            EXPECT_EQ(game.GetController(), 1);
+            EXPECT_EQ(SlotText(game, CTL_CONTROLLER), Text(game, 34));
+            Post(game, CMD_RESTORE_VOLUMES);
+            break;
+        case 4:
+            EXPECT_EQ(cOrlen_MEDIA_PLAYER::GetInstance()->GetVolume(), 60);
+            Post(game, CMD_LANGUAGE);
+            break;
+        case 5:
+            EXPECT_EQ(game.GetLanguage(), 1);
+            EXPECT_TRUE(Gui(game).IsLanguageChanged());
+            EXPECT_FALSE(SlotText(game, CTL_LANGUAGE).empty()) << "the new language's name";
+            Post(game, CMD_BACK);
+            break;
+        case 7:
+            EXPECT_EQ(Gui(game).GetLayer(), LAYER_TITLE) << "the main menu is entered again";
+            EXPECT_NE(Text(game, 0), englishStart);
+            return false;
+        default: break;
+        }
+        return true;
+    });
+}
+
+TEST_F(GameFlow, QuitShowsTheEndScreenThenFadesTheMusic) {
+    int quitFrame = -1;
+    const int frames = Run([&](cHARNESS_GAME& game, int frame) {
+        if (frame == 1) Post(game, CMD_QUIT);
+        if (frame == 3) {
+            EXPECT_TRUE(game.IsState(STATE_QUIT));
+            EXPECT_EQ(world.releases, 1);
+            EXPECT_NE(game.GetEndScreen(), nullptr);
+            quitFrame = frame;
+        }
+        if (quitFrame > 0) game.keys = {{KEY_SPACE, 3}};
+        return frame < 2000;
+    });
+    static_cast<void>(frames);
+    ASSERT_FALSE(sleeps.empty());
+    EXPECT_EQ(sleeps.size(), 61u) << "60 down to 0 in steps of 1";
+    EXPECT_EQ(world.releases, 1);
+}
+
+TEST_F(GameFlow, ClosingTheWindowReleasesTheWorldWithoutFade) {
+    Run([&](cHARNESS_GAME&, int frame) { return frame < 3; });
+    EXPECT_EQ(world.releases, 1);
+    EXPECT_TRUE(sleeps.empty());
+}
+
+TEST_F(GameFlow, EveryDialogOpensAndClosesAtThreeSizes) {
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}}) {
+        sRUN_OPTIONS options;
+        options.width = width;
+        options.height = height;
+        Run([&](cHARNESS_GAME& game, int frame) {
+            const int dialog = frame / 2 + 1;
+            if (dialog > DIALOG_ONLINE_TRANSFER) return false;
+            if (frame % 2 == 0) {
+                Gui(game).OpenDialog(dialog);
+                EXPECT_EQ(Gui(game).GetOpenDialog(), dialog);
+            } else {
+                if (dialog == DIALOG_ONLINE_TRANSFER) game.CancelOnlineUpload();
+                Gui(game).OpenDialog(DIALOG_NONE);
+                EXPECT_EQ(Gui(game).GetLayerControl(CTL_STATUS), nullptr) << "closed dialogs leave no slot";
+                EXPECT_EQ(Gui(game).GetLayerControl(CTL_SCORE_LINE), nullptr);
+            }
+            return true;
+        }, options);
+    }
+    EXPECT_EQ(BoxTexts().find("ERROR"), std::string::npos) << BoxTexts();
+}
+
+}  // namespace
+}  // namespace game_test

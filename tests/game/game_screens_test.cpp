@@ -1,0 +1,120 @@
+// Screenshots of the game's screens on llvmpipe at 800 x 600, written as PNGs to the build
+// folder's "screenshots" for a person to look at; each also checks that the screen drew something.
+#include <functional>
+#include <vector>
+
+#include "foundation/app/input_codes.h"
+#include "game/app/end_screen.h"
+#include "game/app/game_gui.h"
+#include "game/app/game_world.h"
+#include "graphics/gui/edit_box.h"
+#include "tests/game/game_harness.h"
+#include "tests/online/loopback_score_server.h"
+
+namespace game_test {
+namespace {
+
+// One step of a scripted tour: acts on the game and says when it is done.
+using tSTEP = std::function<bool(cHARNESS_GAME&)>;
+
+class cTOUR {
+public:
+    explicit cTOUR(std::vector<tSTEP> steps) : steps(std::move(steps)) {}
+    bool operator()(cHARNESS_GAME& game, int) {
+        if (index >= steps.size()) return false;
+        if (steps[index](game)) ++index;
+        return true;
+    }
+    bool Finished() const { return index == steps.size(); }
+    size_t Done() const { return index; }
+
+private:
+    std::vector<tSTEP> steps;
+    size_t index = 0;
+};
+
+tSTEP Send(int command) {
+    return [command](cHARNESS_GAME& game) {
+        GameHarness::Post(game, command);
+        return true;
+    };
+}
+// Waits this many frames, so the screen settles and the last frame shows it.
+tSTEP Wait(int frames) {
+    auto left = std::make_shared<int>(frames);
+    return [left](cHARNESS_GAME&) { return --*left <= 0; };
+}
+tSTEP Shot(const char* name) {
+    return [name](cHARNESS_GAME&) {
+        GameHarness::SaveScreenshot(name);
+        return true;
+    };
+}
+tSTEP Until(std::function<bool(cHARNESS_GAME&)> condition) { return condition; }
+tSTEP Do(std::function<void(cHARNESS_GAME&)> action) {
+    return [action](cHARNESS_GAME& game) {
+        action(game);
+        return true;
+    };
+}
+tSTEP Type(const char16_t* text) {
+    return Do([text](cHARNESS_GAME& game) {
+        if (auto* box = dynamic_cast<cTavik_EDIT_BOX*>(game.GetGameGUI()->GetLayerControl(CTL_EDIT))) box->SetText(text);
+    });
+}
+
+using GameScreens = GameHarness;
+
+TEST_F(GameScreens, TourOfTheScreens) {
+    cScriptedScoreServer script;
+    script.AddUser("hopper", "carrot7");
+    cLoopbackScoreServer server(script, 120000);  // outlives a slow tour on a loaded machine
+    world.timeLeft = 5000;
+    sRUN_OPTIONS options;
+    options.glDevice = true;
+    options.configure = [&](cHARNESS_GAME& game) { game.SetScoreServer("127.0.0.1", server.GetPort()); };
+    cTOUR tour({
+        Wait(3), Send(CMD_START), Wait(2), Send(CMD_WORLD_1), Wait(3),
+        Do([this](cHARNESS_GAME&) { world.complete = true; }),
+        Until([](cHARNESS_GAME& game) { return game.GetTally().GetStep() == cLEVEL_TALLY::STEP_DONE; }), Wait(3),
+        Shot("05_tally_end"),
+        Send(CMD_NEXT_LEVEL), Wait(2), Do([this](cHARNESS_GAME&) { world.dead = true; }), Wait(3),
+        Shot("06_final_score"),
+        Send(CMD_ONLINE), Wait(2), Type(u"hopper"), Send(CMD_USER_OK), Wait(2), Type(u"carrot7"),
+        Send(CMD_PASSWORD_OK),
+        Until([](cHARNESS_GAME& game) { return game.GetOnlineState() <= ONLINE_STOPPED; }), Wait(3),
+        Shot("07_online_transfer"),
+        Send(CMD_TRANSFER_CANCEL), Wait(2), Send(CMD_ENTER_NAME), Wait(2), Type(u"HOPPER"), Wait(2),
+        Shot("08_name_entry"),
+        Send(CMD_NAME_OK), Wait(4), Shot("09_high_scores"),
+        Send(CMD_BACK), Send(CMD_OPTIONS), Wait(3), Shot("10_options"),
+        Send(CMD_BACK), Send(CMD_HELP), Wait(3), Shot("11_help"),
+        Send(CMD_BACK), Send(CMD_CREDITS), Wait(3), Shot("12_credits"),
+        Send(CMD_BACK), Send(CMD_QUIT),
+        Until([](cHARNESS_GAME& game) { return game.GetEndScreen() != nullptr && game.GetEndScreen()->GetTime() >= 0.15f; }),
+        Shot("13_end_screen_half_in"),
+    });
+    Run([&](cHARNESS_GAME& game, int frame) { return frame < 5000 && tour(game, frame); }, options);
+    EXPECT_TRUE(tour.Finished()) << "stopped after step " << tour.Done();
+    server.Stop();
+    EXPECT_EQ(script.scoresHandled, 1);
+}
+
+// The screens over the game's own world: the title level behind the menu, a level start.
+TEST_F(GameScreens, TitleAndLevelStartOverTheWorld) {
+    sRUN_OPTIONS options;
+    options.glDevice = true;
+    options.world = &MakeGameWorld;
+    cTOUR tour({
+        Wait(30), Shot("01_title"),
+        Send(CMD_START), Wait(3), Shot("02_world_choice"),
+        Send(CMD_WORLD_1), Wait(30), Shot("03_hud_level_start"),
+        Do([](cHARNESS_GAME& game) { game.keys = {{KEY_P, -1}}; }), Wait(3), Shot("04_pause"),
+    });
+    Run([&](cHARNESS_GAME& game, int frame) { return frame < 1000 && tour(game, frame); }, options);
+    EXPECT_TRUE(tour.Finished()) << "stopped after step " << tour.Done();
+    EXPECT_EQ(BoxTexts(), "");
+}
+
+}  // namespace
+}  // namespace game_test

@@ -1,0 +1,159 @@
+#include "tools/pictures/image_sets.h"
+
+#include <cmath>
+
+#include "tools/pictures/end_screens.h"
+#include "tools/pictures/lettering.h"
+#include "tools/pictures/motifs.h"
+
+namespace pictures {
+
+using art2d::Box;
+using art2d::Rgba;
+
+namespace {
+
+constexpr int SET_SIZE = 256;  // texels of every image set
+
+// A rounded wooden plate with a gold rim, the backing of the logos.
+void Plate(art2d::Canvas& canvas, const Box& box, float radius, art2d::ArtValues& v) {
+    const art2d::Distance plate = art2d::RoundedBox(box, radius);
+    art2d::Fill(canvas, box, plate, art2d::VerticalGradient(box.y, box.y + box.h, v.Colour("wood_top"), v.Colour("wood_bottom")));
+    art2d::Fill(canvas, box, art2d::Ring(plate, 2), art2d::VerticalGradient(box.y, box.y + box.h, v.Colour("gold_light"), v.Colour("gold_dark")));
+    art2d::Fill(canvas, box, art2d::Ring(plate, 0.8f), art2d::Solid(v.Colour("outline")));
+}
+
+// A fern frond: a curved stem with leaflets getting smaller towards the tip.
+void Fern(art2d::Canvas& canvas, const Box& box, float cx, float bottom, float height, art2d::ArtValues& v) {
+    const art2d::Paint green = art2d::Solid(v.Colour("fern"));
+    art2d::Fill(canvas, box, art2d::Capsule(cx, bottom, cx + height * 0.08f, bottom - height, height * 0.03f), green);
+    for (int i = 0; i < 6; ++i) {
+        const float t = static_cast<float>(i) / 6.0f;
+        const float y = bottom - height * (0.15f + 0.8f * t);
+        const float x = cx + height * 0.08f * (0.15f + 0.8f * t);
+        const float length = height * 0.28f * (1.0f - 0.7f * t);
+        for (int side = -1; side <= 1; side += 2) {
+            const float s = static_cast<float>(side);
+            art2d::Fill(canvas, box, art2d::TurnedEllipse(x + s * length * 0.5f, y - length * 0.15f, length * 0.5f, length * 0.17f, -s * 0.35f),
+                        green);
+        }
+    }
+}
+
+art2d::Canvas Fenwarde(PictureKit& kit) {
+    art2d::ArtValues& v = kit.values;
+    art2d::Canvas set(SET_SIZE, SET_SIZE);
+    const Box logo{2, 2, 252, 72};
+    Plate(set, logo, 14, v);
+    const Box badge{10, 8, 60, 60};
+    art2d::Fill(set, badge, art2d::Circle(40, 38, 27), art2d::RadialGradient(36, 30, 34, v.Colour("hill_far"), v.Colour("leaf_dark")));
+    art2d::Fill(set, badge, art2d::Ring(art2d::Circle(40, 38, 27), 2.5f), art2d::Solid(v.Colour("gold")));
+    Fern(set, badge, 37, 60, 42, v);
+    const art2d::Paint cream = art2d::Solid(v.Colour("cream"));
+    Letter(set, kit.bold, 27, 162, 44, art2d::DecodeUtf8(v.Text("publisher")), 2, cream, v.Colour("outline"), 1.5f);
+    Letter(set, kit.bold, 13, 162, 63, art2d::DecodeUtf8(v.Text("publisher_tag")), 2,
+           art2d::Solid(v.Colour("gold")), v.Colour("outline"), 0);
+    return set;
+}
+
+// The band over the title screen's top edge, 400 x 22 texels, drawn as two halves.
+art2d::Canvas TitleBand(art2d::ArtValues& v) {
+    art2d::Canvas band(400, 22);
+    const Box all{0, 0, 400, 22};
+    art2d::Fill(band, all, art2d::RoundedBox({-4, -4, 408, 25}, 0),
+                art2d::VerticalGradient(0, 22, v.Colour("wood_top"), v.Colour("wood_bottom")));
+    art2d::Fill(band, all, art2d::RoundedBox({-4, 17, 408, 3}, 0), art2d::Solid(v.Colour("gold")));
+    art2d::Fill(band, all, art2d::RoundedBox({-4, 20, 408, 1.5f}, 0), art2d::Solid(v.Colour("outline")));
+    for (int i = 0; i < 20; ++i) {
+        const float x = 10.0f + 20.0f * static_cast<float>(i);
+        const Rgba colour = i % 3 == 0 ? v.Colour("carrot") : i % 3 == 1 ? v.Colour("clover") : v.Colour("gold");
+        for (int k = 0; k < 5; ++k) {
+            const float a = static_cast<float>(k) * 1.2566f;
+            art2d::Fill(band, all, art2d::Circle(x + std::cos(a) * 2.6f, 8.5f + std::sin(a) * 2.6f, 2.0f), art2d::Solid(colour));
+        }
+        art2d::Fill(band, all, art2d::Circle(x, 8.5f, 1.4f), art2d::Solid(v.Colour("cream")));
+    }
+    return band;
+}
+
+void TitleLogo(art2d::Canvas& set, PictureKit& kit, float top) {
+    art2d::ArtValues& v = kit.values;
+    DrawRabbitHead(set, {3, top + 8, 64, 80}, v);
+    const art2d::Paint title = art2d::VerticalGradient(top + 34, top + 66, v.Colour("title_top"), v.Colour("title_bottom"));
+    Letter(set, kit.bold, 38, 162, top + 64, art2d::DecodeUtf8(v.Text("title")), 2, title, v.Colour("outline"), 3);
+    Letter(set, kit.bold, 16, 162, top + 88, art2d::DecodeUtf8(v.Text("subtitle")), 2, art2d::Solid(v.Colour("cream")),
+           v.Colour("outline"), 1.5f);
+}
+
+void StudioLogo(art2d::Canvas& set, PictureKit& kit, const Box& box) {
+    art2d::ArtValues& v = kit.values;
+    Plate(set, box, 8, v);
+    const float cx = box.x + box.w / 2;
+    for (int side = -1; side <= 1; side += 2) {
+        art2d::Fill(set, box, art2d::TurnedEllipse(cx + 5.0f * static_cast<float>(side), box.y + 7, 2.2f, 5, 0.25f * static_cast<float>(side)),
+                    art2d::Solid(v.Colour("ear_pink")));
+    }
+    Letter(set, kit.bold, 13, cx, box.y + 23, art2d::DecodeUtf8(v.Text("studio_top")), 2, art2d::Solid(v.Colour("cream")), v.Colour("outline"), 0);
+    Letter(set, kit.bold, 11, cx, box.y + 34, art2d::DecodeUtf8(v.Text("studio_bottom")), 2, art2d::Solid(v.Colour("gold")), v.Colour("outline"), 0);
+}
+
+art2d::Canvas Sc(PictureKit& kit) {
+    art2d::Canvas set(SET_SIZE, SET_SIZE);
+    const art2d::Canvas band = TitleBand(kit.values);
+    set.Draw(band.Crop(0, 0, 200, 22), 0, 0);
+    set.Draw(band.Crop(200, 0, 200, 22), 0, 24);
+    TitleLogo(set, kit, 46);
+    StudioLogo(set, kit, {1, 218, 75, 37});
+    return set;
+}
+
+art2d::Canvas Icons(PictureKit& kit) {
+    art2d::Canvas set(SET_SIZE, SET_SIZE);
+    DrawRabbitHead(set, {4, 4, 102, 125}, kit.values);
+    DrawClover(set, {114, 4, 113, 106}, kit.values);
+    DrawCarrot(set, {4, 137, 116, 107}, kit.values);
+    DrawCoin(set, {128, 131, 117, 109}, kit.values);
+    return set;
+}
+
+art2d::Canvas Help(PictureKit& kit) {
+    art2d::Canvas set(SET_SIZE, SET_SIZE);
+    DrawRabbit(set, {2, 2, 64, 77}, kit.values);
+    DrawCarrot(set, {76, 4, 53, 60}, kit.values);
+    DrawBeetle(set, {134, 4, 48, 60}, kit.values);
+    DrawEarHeart(set, {188, 3, 63, 79}, kit.values);
+    DrawGoalScene(set, {3, 91, 207, 147}, kit.values);
+    return set;
+}
+
+art2d::Canvas EasterEggs(PictureKit& kit) {
+    art2d::Canvas set(SET_SIZE, SET_SIZE);
+    DrawEgg(set, {4, 4, 120, 120}, kit.values.Colour("egg_red"), kit.values);
+    DrawEgg(set, {4, 132, 120, 120}, kit.values.Colour("egg_blue"), kit.values);
+    DrawEgg(set, {132, 4, 120, 120}, kit.values.Colour("egg_gold"), kit.values);
+    DrawCarrot(set, {144, 144, 96, 96}, kit.values);
+    return set;
+}
+
+art2d::Canvas Mouse(PictureKit& kit) {
+    art2d::Canvas cursor(64, 64);
+    DrawPointer(cursor, 3.0f * 64.0f / 40.0f, 4.0f * 64.0f / 40.0f, 40, kit.values);
+    return cursor;
+}
+
+}  // namespace
+
+std::map<std::string, art2d::Canvas> DrawAllPictures(PictureKit& kit) {
+    std::map<std::string, art2d::Canvas> all;
+    all.emplace("fenwarde", Fenwarde(kit));
+    all.emplace("sc", Sc(kit));
+    all.emplace("icons", Icons(kit));
+    all.emplace("help", Help(kit));
+    all.emplace("eastereggs", EasterEggs(kit));
+    all.emplace("mouse", Mouse(kit));
+    all.emplace("endscreen1", DrawThanksScreen(kit));
+    all.emplace("endscreen2", DrawCreditsScreen(kit));
+    return all;
+}
+
+}  // namespace pictures

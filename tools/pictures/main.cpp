@@ -1,0 +1,77 @@
+// pictures <pictures.txt> <font folder> <stage folder> <preview folder>
+// Draws the game's 2D pictures into "<stage>/maps/<name>.png", with previews over a backdrop.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tools/art2d/png_file.h"
+#include "tools/pictures/image_sets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// "credit <role>|<name>" lines.
+bool ReadCredits(const art2d::ArtSource& source, std::vector<std::pair<std::string, std::string>>& credits, std::string& error) {
+    const auto lines = source.lines.find("credit");
+    if (lines == source.lines.end()) {
+        return true;
+    }
+    for (const art2d::ArtSource::Line& line : lines->second) {
+        const size_t bar = line.rest.find('|');
+        if (bar == std::string::npos || bar == 0 || bar + 1 == line.rest.size()) {
+            error = "line " + std::to_string(line.number) + ": a credit is \"role|name\"";
+            return false;
+        }
+        credits.emplace_back(line.rest.substr(0, bar), line.rest.substr(bar + 1));
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: pictures <pictures.txt> <font folder> <stage folder> <preview folder>\n");
+        return 2;
+    }
+    std::ifstream input(argv[1], std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    art2d::ArtSource source;
+    std::string error;
+    std::vector<std::pair<std::string, std::string>> credits;
+    if (!input || !art2d::ParseArtSource(text, {"credit"}, source, error) || !ReadCredits(source, credits, error)) {
+        std::fprintf(stderr, "pictures: %s: %s\n", argv[1], error.empty() ? "cannot read" : error.c_str());
+        return 1;
+    }
+    const fs::path fonts = argv[2];
+    auto bold = art2d::FontFace::Open((fonts / "DejaVuSans-Bold.ttf").string(), error);
+    auto regular = bold ? art2d::FontFace::Open((fonts / "DejaVuSans.ttf").string(), error) : nullptr;
+    if (!regular) {
+        std::fprintf(stderr, "pictures: %s\n", error.c_str());
+        return 1;
+    }
+    art2d::ArtValues values(source);
+    pictures::PictureKit kit{values, credits, *bold, *regular};
+    const auto all = pictures::DrawAllPictures(kit);
+    for (const std::string& name : values.Missing()) {
+        std::fprintf(stderr, "pictures: %s: no %s\n", argv[1], name.c_str());
+    }
+    if (!values.Missing().empty()) {
+        return 1;
+    }
+    const fs::path stage = argv[3];
+    const fs::path previews = argv[4];
+    std::error_code ignored;
+    fs::create_directories(stage / "maps", ignored);
+    fs::create_directories(previews, ignored);
+    for (const auto& [name, picture] : all) {
+        if (!art2d::WritePng((stage / "maps" / (name + ".png")).string(), picture, error) ||
+            !art2d::WritePng((previews / (name + ".png")).string(), art2d::OverBackdrop(picture), error)) {
+            std::fprintf(stderr, "pictures: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,171 @@
+// Level parts: origin at the centre of the top face, top at y = 0, body below.
+#include <cmath>
+
+#include "tools/worldart/catalogue.h"
+
+namespace worldart {
+
+namespace {
+
+Model Block(float n, const std::string& top, const std::string& side) {
+    const float h = n * 50, skirt = 16;
+    Model m;
+    Put(&m, BeveledBox({-h, -skirt, -h}, {h, 0, h}, 6, P(top, 0.5f), P(top, 0.5f)));
+    Put(&m, BeveledBox({-h + 3, -200, -h + 3}, {h - 3, -skirt, h - 3}, 0, P(side, 0.5f), P(side, 0.5f)));
+    return m;
+}
+
+Model Island(float r, float depth, const std::string& top, const std::string& side) {
+    Model m;
+    Put(&m, Cylinder(-16, r, 0, r, 32, P(top, 0.5f), P(top, 0.5f)));
+    Model under = Lathe({{0, -depth}, {r * 0.22f, -depth * 0.93f}, {r * 0.5f, -depth * 0.74f}, {r * 0.74f, -depth * 0.5f},
+                         {r * 0.9f, -depth * 0.28f}, {r - 2, -16}},
+                        32, P(side, 0.5f));
+    Roughen(&under, r * 0.05f, 7);
+    Put(&m, under);
+    // A few stones stuck in the earth below the rim.
+    for (int i = 0; i < 4; ++i) {
+        float a = 1.7f * float(i) + 0.4f, reach = r * (0.55f + 0.1f * float(i % 2));
+        Model stone = Ellipsoid({r * 0.16f, r * 0.12f, r * 0.14f}, P("rock", 0.8f), 6, 8);
+        Roughen(&stone, r * 0.02f, uint32_t(i));
+        Put(&m, stone, Translate({std::cos(a) * reach, -depth * (0.45f + 0.1f * float(i % 2)), std::sin(a) * reach}));
+    }
+    return m;
+}
+
+Model Bridge(float size, int planks) {
+    Model m;
+    const float h = size * 50, pitch = size * 100 / float(planks);
+    for (int i = 0; i < planks; ++i) {
+        float z0 = -h + pitch * float(i) + 3, z1 = z0 + pitch - 6;
+        float tilt = (i % 2 ? 1.5f : -1.0f);
+        Put(&m, BeveledBox({-h, -10, z0}, {h, 0, z1}, 2, P("wood", 1), P("wood", 1)), Translate({0, tilt - 1.5f, 0}));
+    }
+    for (float x : {-h * 0.6f, h * 0.6f}) Put(&m, Box({x - 8, -25, -h}, {x + 8, -10, h}, P("wood_dark"), P("wood_dark")));
+    return m;
+}
+
+Model BridgeWithPosts() {
+    Model m = Bridge(2, 6);
+    for (float x : {-92.0f, 92.0f})
+        for (float z : {-92.0f, 92.0f}) Put(&m, Cylinder(-25, 6, 60, 5, 8, P("wood_dark"), P("wood_dark")), Translate({x, 0, z}));
+    for (float x : {-92.0f, 92.0f}) Put(&m, Cylinder(-100, 2, 100, 2, 6, P("paint_cream"), P("paint_cream")), RotateX(kPi / 2) * Translate({x, 52, 0}));
+    return m;
+}
+
+Model StoneWall() {
+    Model m = BeveledBox({-100, -300, -100}, {100, 0, 100}, 10, P("stone_wall", 0.5f), P("rock", 0.5f));
+    return m;
+}
+
+Model WoodWall() {
+    Model m = BeveledBox({-100, -250, -100}, {100, 0, 100}, 8, P("wood_dark", 0.5f), P("wood_dark", 0.5f));
+    for (float y : {-30.0f, -220.0f})
+        Put(&m, Box({-102, y - 12, -102}, {102, y + 12, 102}, P("paint_grey"), P("paint_grey")));
+    return m;
+}
+
+Model Pillar(float r, float h, const std::string& tex, int segments) {
+    Model m;
+    Put(&m, Cylinder(-h, r, -16, r * 0.92f, segments, P(tex, 0.5f), P(tex, 0.5f)));
+    Put(&m, Cylinder(-16, r * 1.08f, 0, r * 1.08f, segments, P(tex, 0.5f), P(tex, 0.5f)));
+    Put(&m, Cylinder(-h, r * 1.12f, -h + 20, r * 1.05f, segments, P(tex, 0.5f), P(tex, 0.5f)));
+    return m;
+}
+
+Model Stump() {
+    Model m;
+    Put(&m, Cylinder(-300, 80, 0, 78, 20, P("bark", 0.5f), P("wood", 0.8f)));
+    for (int i = 0; i < 5; ++i) {
+        float a = 2 * kPi * float(i) / 5 + 0.3f;
+        Model root = Ellipsoid({55, 30, 22}, P("bark", 0.5f), 6, 10);
+        Put(&m, root, RotateY(-a) * Translate({std::cos(a) * 80, -290, std::sin(a) * 80}));
+    }
+    return m;
+}
+
+Model WoodLift() {
+    Model m = Bridge(2, 5);
+    Put(&m, Box({-100, -30, -100}, {100, -22, 100}, P("wood_dark"), P("wood_dark")));
+    for (float x : {-90.0f, 90.0f})
+        for (float z : {-90.0f, 90.0f}) Put(&m, Cylinder(-30, 7, 0, 7, 8, P("paint_grey"), P("paint_gold")), Translate({x, 0, z}));
+    return m;
+}
+
+Model StoneLift() {
+    Model m;
+    Put(&m, Cylinder(-50, 100, 0, 120, 28, P("rock", 0.5f), P("rock", 0.5f)));
+    Put(&m, Torus(112, 6, P("paint_gold"), 28, 6), Translate({0, -4, 0}));
+    Put(&m, Lathe({{0, -90}, {60, -70}, {95, -50}}, 28, P("rock", 0.5f)));
+    return m;
+}
+
+Model PillarLift() {
+    Model m = Pillar(80, 300, "rock", 20);
+    Put(&m, Torus(84, 7, P("paint_gold"), 24, 6), Translate({0, -40, 0}));
+    Put(&m, Torus(84, 7, P("paint_gold"), 24, 6), Translate({0, -260, 0}));
+    return m;
+}
+
+Model Raft() {
+    Model m;
+    for (int i = 0; i < 6; ++i) {
+        float x = -100 + 20 + float(i) * 32;
+        Model log = Cylinder(-120, 18, 120, 18, 10, P("bark", 1), P("wood", 2));
+        Put(&m, log, RotateX(kPi / 2) * Translate({x, -18, 0}));
+    }
+    for (float z : {-80.0f, 80.0f}) Put(&m, Box({-105, -12, z - 6}, {105, -2, z + 6}, P("paint_brown"), P("paint_brown")));
+    return m;
+}
+
+Model Spring() {
+    Model m;
+    Put(&m, Cylinder(-12, 58, 0, 60, 20, P("paint_red"), P("paint_red")));
+    Put(&m, Torus(44, 5, P("paint_white"), 20, 6), Translate({0, -6, 0}));
+    for (int i = 0; i < 4; ++i) Put(&m, Torus(36, 5, P("paint_grey"), 16, 6), Translate({0, -18 - float(i) * 7.5f, 0}));
+    Put(&m, Cylinder(-50, 55, -42, 50, 20, P("paint_grey"), P("paint_grey")));
+    return m;
+}
+
+Model Goal() {
+    Model m;
+    Put(&m, Cylinder(-30, 120, 0, 120, 32, P("rock", 0.5f), P("paint_gold", 1)));
+    Put(&m, Torus(115, 6, P("paint_yellow"), 32, 6), Translate({0, -2, 0}));
+    Put(&m, Torus(110, 12, P("paint_gold"), 32, 8), RotateX(kPi / 2) * Translate({0, 122, 0}));
+    for (float x : {-110.0f, 110.0f}) Put(&m, Ellipsoid({18, 14, 18}, P("paint_gold"), 6, 10), Translate({x, 8, 0}));
+    Put(&m, Ellipsoid({22, 26, 22}, P("paint_gold"), 8, 12), Translate({0, 250, 0}));
+    return m;
+}
+
+}  // namespace
+
+void AddLevelParts(const ParamFile& themes, ModelSet* models) {
+    ModelSet& out = *models;
+    for (const Record& theme : themes.records) {
+        const std::string& name = theme.Word(0);
+        for (int n : {1, 2, 4, 6})
+            out["block_" + name + "_" + std::to_string(n) + "x" + std::to_string(n)] = Block(float(n), theme.Word(1), theme.Word(2));
+        out["disc_" + name + "_r1"] = Island(100, 120, theme.Word(1), theme.Word(2));
+        out["disc_" + name + "_r2"] = Island(200, 160, theme.Word(1), theme.Word(2));
+    }
+    out["ice_2x2"] = BeveledBox({-100, -100, -100}, {100, 0, 100}, 10, P("ice", 0.5f), P("ice", 0.5f));
+    out["ice_4x4"] = BeveledBox({-200, -100, -200}, {200, 0, 200}, 10, P("ice", 0.5f), P("ice", 0.5f));
+    out["bridge_2x2"] = BridgeWithPosts();
+    out["plank_1x1"] = Bridge(1, 3);
+    out["wall_stone"] = StoneWall();
+    out["wall_hedge"] = BeveledBox({-100, -200, -100}, {100, 0, 100}, 25, P("hedge", 0.7f), P("hedge", 0.7f));
+    out["wall_wood"] = WoodWall();
+    out["wall_ice"] = BeveledBox({-100, -300, -100}, {100, 0, 100}, 12, P("ice", 0.5f), P("ice", 0.5f));
+    out["pillar_stone"] = Pillar(60, 400, "rock", 16);
+    out["pillar_stump"] = Stump();
+    out["pillar_ice"] = Pillar(60, 400, "ice", 6);
+    out["border"] = Box({-100, -1000, -100}, {100, 0, 100}, P("glass"), P("glass"));
+    out["lift_wood"] = WoodLift();
+    out["lift_stone"] = StoneLift();
+    out["pillar_lift"] = PillarLift();
+    out["raft"] = Raft();
+    out["spring"] = Spring();
+    out["goal"] = Goal();
+}
+
+}  // namespace worldart

@@ -42,7 +42,8 @@ TEST(FontBake, SourceParsesRangesAndRefusesBadLines) {
     ASSERT_TRUE(fontbake::ParseFontSource("font f a.ttf 20 64 64\nchars 0x41-0x43 65 0x20AC\n", source, error));
     EXPECT_EQ(source.characters, (std::vector<char32_t>{0x41, 0x42, 0x43, 0x20AC}));
     for (const char* bad : {"font f a.ttf 0 64 64\nchars 65\n", "font f a.ttf 20 64 64\nchars 67-65\n",
-                            "font f a.ttf 20 64 64\nchars 0x10000\n", "font f a.ttf 20 64 64\nglyphs 65\n",
+                            "font f a.ttf 20 64 64\nchars 0x10000\n", "font f a.ttf 20 64 64\nglyphs 65\n", "font f a.ttf 20 64 64 9\nchars 65\n",
+                            "font f a.ttf 20 64 64 2 1\nchars 65\n",
                             "chars 65\n"}) {
         fontbake::FontSource refused;
         EXPECT_FALSE(fontbake::ParseFontSource(bad, refused, error)) << bad;
@@ -80,11 +81,11 @@ TEST(FontBake, DescriptionReadsBackThroughTheLexer) {
     }
 }
 
-// Each glyph's area is one cell high, lies on the page, overlaps no other, holds its shape, and
-// lead + width + trail is the character's advance; bilinear sampling at an area's edge reads no
-// neighbour because the border texels are clear.
+// Each glyph's area is one cell high, lies on the page, overlaps no other, holds its shape (white,
+// with a dark rim), and lead + width + trail is the character's advance; bilinear sampling at an
+// area's edge reads no neighbour because the border texels are clear.
 TEST(FontBake, GlyphAreasAreSeparateCellsWithTheirAdvance) {
-    const fontbake::BakedFont baked = Bake("font f x 56 512 512\nchars 33-126 0xC4 0xE9 0x20AC\n");
+    const fontbake::BakedFont baked = Bake("font f x 56 512 512 2\nchars 33-126 0xC4 0xE9 0x20AC\n");
     const float cell = 56.0f / 512.0f;
     for (size_t i = 0; i < baked.glyphs.size(); ++i) {
         const fontbake::BakedGlyph& g = baked.glyphs[i];
@@ -104,14 +105,24 @@ TEST(FontBake, GlyphAreasAreSeparateCellsWithTheirAdvance) {
                 << static_cast<int>(g.character) << " overlaps " << static_cast<int>(o.character);
         }
     }
-    // DejaVu Sans Bold's advances: "M" 0.995 em, "i" 0.343 em; the cell is 1.2 em.
+    int white = 0, rim = 0;
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            const art2d::Rgba& t = baked.page.At(x, y);
+            white += t.a > 0.99f && t.r > 0.99f ? 1 : 0;
+            rim += t.a > 0.3f && t.r < 0.05f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 5000);
+    EXPECT_GT(rim, 5000);
+    // DejaVu Sans Bold's advances: "M" 0.995 em, "i" 0.343 em; a 56-pixel cell holds a 46-pixel em.
     for (const fontbake::BakedGlyph& g : baked.glyphs) {
-        const float advance = (g.lead + g.width + g.trail) * 1.2f;
+        const float advance = (g.lead + g.width + g.trail) * 56.0f / 46.0f;
         if (g.character == U'M') {
-            EXPECT_NEAR(advance, 0.995f, 0.03f);
+            EXPECT_NEAR(advance, 0.995f, 0.01f);
         }
         if (g.character == U'i') {
-            EXPECT_NEAR(advance, 0.343f, 0.03f);
+            EXPECT_NEAR(advance, 0.343f, 0.01f);
         }
     }
 }

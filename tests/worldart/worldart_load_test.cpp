@@ -15,6 +15,7 @@
 #include "tests/worldart/worldart_fixture.h"
 #include "tools/worldart/music.h"
 #include "tools/worldart/params.h"
+#include "tools/worldart/sounds.h"
 #include "tools/worldart/textures.h"
 
 namespace {
@@ -263,6 +264,30 @@ TEST(WorldArtMusic, AScoreNamingAMissingBarIsRefused) {
     std::string error;
     EXPECT_TRUE(worldart::RenderMusic(score, &error).empty());
     EXPECT_NE(error.find("nothing"), std::string::npos) << error;
+}
+
+TEST(WorldArtGenerator, BadRecipeLinesAreReportedWithTheirLine) {
+    const struct {
+        std::vector<std::string> words;
+        bool texture;  // else a sound line
+    } cases[] = {
+        {{"odd", "marble", "64", "1", "ffffff", "000000"}, true},  // unknown kind
+        {{"huge", "paint", "4096", "1", "ffffff", "000000"}, true},  // size out of range
+        {{"7", "3D", "odd", "1", "20", "whistle", "0.5"}, false},   // unknown recipe
+        {{"7", "3D", "long", "1", "20", "chime", "60"}, false},     // a minute of sound
+    };
+    for (const auto& c : cases) {
+        worldart::Record line;
+        line.words = c.words;
+        line.line = 12;
+        std::string error;
+        if (c.texture) {
+            EXPECT_EQ(worldart::PaintTexture(line, &error).width, 0) << c.words[0];
+        } else {
+            EXPECT_TRUE(worldart::Synthesize(line, &error).empty()) << c.words[0];
+        }
+        EXPECT_NE(error.find("line 12"), std::string::npos) << error;
+    }
 }
 
 TEST(WorldArtGenerator, MissingSourcesAreReported) {

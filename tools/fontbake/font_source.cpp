@@ -42,10 +42,20 @@ bool AddCharacters(std::istringstream& words, std::vector<char32_t>& characters)
     return true;
 }
 
+// "font <name> <file> <cell> <page width> <page height> [outline]".
 bool ParseFont(std::istringstream& words, FontSpec& font) {
+    if (!(words >> font.name >> font.file >> font.cell >> font.pageWidth >> font.pageHeight)) {
+        return false;
+    }
     std::string rest;
-    return static_cast<bool>(words >> font.name >> font.file >> font.cell >> font.pageWidth >> font.pageHeight) &&
-           !(words >> rest) && font.cell > 0 && font.pageWidth > 0 && font.pageHeight > 0;
+    if (words >> rest) {
+        char* end = nullptr;
+        font.outline = static_cast<int>(std::strtol(rest.c_str(), &end, 10));
+        if (*end != '\0' || words >> rest) {
+            return false;
+        }
+    }
+    return font.cell > 0 && font.pageWidth > 0 && font.pageHeight > 0 && font.outline >= 0 && font.outline <= 8;
 }
 
 bool ParseLine(const std::string& line, FontSource& source) {

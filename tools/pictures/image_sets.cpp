@@ -56,22 +56,23 @@ art2d::Canvas Fenwarde(PictureKit& kit) {
     return set;
 }
 
-// The band over the title screen's top edge, 400 x 22 texels, drawn as two halves.
+// The band over the title screen's top edge, 400 x 22 texels, drawn as two halves; its last two
+// rows stay clear, so the logo area that starts right below the second half never shows its edge.
 art2d::Canvas TitleBand(art2d::ArtValues& v) {
-    art2d::Canvas band(400, 22);
-    const Box all{0, 0, 400, 22};
-    art2d::Fill(band, all, art2d::RoundedBox({-4, -4, 408, 25}, 0),
+    art2d::Canvas band(401, 22);  // one column more, so each half's right edge samples band
+    const Box all{0, 0, 401, 22};
+    art2d::Fill(band, all, art2d::RoundedBox({-4, -4, 409, 23}, 0),
                 art2d::VerticalGradient(0, 22, v.Colour("wood_top"), v.Colour("wood_bottom")));
-    art2d::Fill(band, all, art2d::RoundedBox({-4, 17, 408, 3}, 0), art2d::Solid(v.Colour("gold")));
-    art2d::Fill(band, all, art2d::RoundedBox({-4, 20, 408, 1.5f}, 0), art2d::Solid(v.Colour("outline")));
+    art2d::Fill(band, all, art2d::RoundedBox({-4, 15, 409, 3}, 0), art2d::Solid(v.Colour("gold")));
+    art2d::Fill(band, all, art2d::RoundedBox({-4, 18, 409, 1.5f}, 0), art2d::Solid(v.Colour("outline")));
     for (int i = 0; i < 20; ++i) {
         const float x = 10.0f + 20.0f * static_cast<float>(i);
         const Rgba colour = i % 3 == 0 ? v.Colour("carrot") : i % 3 == 1 ? v.Colour("clover") : v.Colour("gold");
         for (int k = 0; k < 5; ++k) {
             const float a = static_cast<float>(k) * 1.2566f;
-            art2d::Fill(band, all, art2d::Circle(x + std::cos(a) * 2.6f, 8.5f + std::sin(a) * 2.6f, 2.0f), art2d::Solid(colour));
+            art2d::Fill(band, all, art2d::Circle(x + std::cos(a) * 2.6f, 7.5f + std::sin(a) * 2.6f, 2.0f), art2d::Solid(colour));
         }
-        art2d::Fill(band, all, art2d::Circle(x, 8.5f, 1.4f), art2d::Solid(v.Colour("cream")));
+        art2d::Fill(band, all, art2d::Circle(x, 7.5f, 1.4f), art2d::Solid(v.Colour("cream")));
     }
     return band;
 }
@@ -100,8 +101,10 @@ void StudioLogo(art2d::Canvas& set, PictureKit& kit, const Box& box) {
 art2d::Canvas Sc(PictureKit& kit) {
     art2d::Canvas set(SET_SIZE, SET_SIZE);
     const art2d::Canvas band = TitleBand(kit.values);
-    set.Draw(band.Crop(0, 0, 200, 22), 0, 0);
-    set.Draw(band.Crop(200, 0, 200, 22), 0, 24);
+    set.Draw(band.Crop(0, 0, 201, 22), 0, 0);
+    // The second half's area starts half a texel above row 24: row 23 repeats its top row.
+    set.Draw(band.Crop(200, 0, 201, 1), 0, 23);
+    set.Draw(band.Crop(200, 0, 201, 22), 0, 24);
     TitleLogo(set, kit, 46);
     StudioLogo(set, kit, {1, 218, 75, 37});
     return set;

@@ -7,6 +7,7 @@
 
 #include "tools/art2d/png_file.h"
 #include "tools/pictures/image_sets.h"
+#include "tools/pictures/screen_preview.h"
 
 namespace {
 
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pictures: %s\n", error.c_str());
             return 1;
         }
+    }
+    if (!art2d::WritePng((previews / "title_mockup.png").string(), pictures::PreviewTitleScreen(all, *bold), error) ||
+        !art2d::WritePng((previews / "hud_mockup.png").string(), pictures::PreviewHud(all, *bold), error)) {
+        std::fprintf(stderr, "pictures: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

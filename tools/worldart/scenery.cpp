@@ -12,15 +12,19 @@ namespace {
 // A cloud of leafy blobs around a centre; a fixed layout varied by the seed.
 void Crown(Model* m, Vec3 centre, Vec3 size, int blobs, const std::string& leaves, uint32_t seed) {
     Noise noise(seed);
-    Put(m, [&] { Model b = Ellipsoid(size * 0.8f, P(leaves, 0.8f), 10, 14); Roughen(&b, size.x * 0.06f, seed); return b; }(),
-        Translate(centre));
-    for (int i = 0; i < blobs; ++i) {
-        float a = 2 * kPi * (float(i) + noise.Hash(i, 1) * 0.5f) / float(blobs);
-        float up = (noise.Hash(i, 2) - 0.3f) * size.y * 0.7f;
-        float r = 0.45f + 0.2f * noise.Hash(i, 3);
+    Model core = Ellipsoid(size * 0.78f, P(leaves, 0.8f), 12, 16);
+    Roughen(&core, size.x * 0.05f, seed);
+    Put(m, core, Translate(centre));
+    // Clumps in two rings (a lower wide one and an upper narrow one) and one on top.
+    for (int i = 0; i < blobs * 2 + 1; ++i) {
+        const bool top = i == blobs * 2, upper = i >= blobs;
+        float a = 2 * kPi * (float(i % blobs) + (upper ? 0.5f : 0.0f) + noise.Hash(i, 1) * 0.4f) / float(blobs);
+        float reach = top ? 0.0f : (upper ? 0.42f : 0.66f);
+        float up = top ? 0.62f : (upper ? 0.38f : -0.12f) + (noise.Hash(i, 2) - 0.5f) * 0.15f;
+        float r = (top ? 0.42f : 0.36f) + 0.12f * noise.Hash(i, 3);
         Model b = Ellipsoid(size * r, P(leaves, 0.8f), 10, 14);
-        Roughen(&b, size.x * 0.05f, seed + uint32_t(i));
-        Put(m, b, Translate(centre + Vec3{std::cos(a) * size.x * 0.6f, up, std::sin(a) * size.z * 0.6f}));
+        Roughen(&b, size.x * 0.04f, seed + uint32_t(i));
+        Put(m, b, Translate(centre + Vec3{std::cos(a) * size.x * reach, up * size.y, std::sin(a) * size.z * reach}));
     }
     BendNormalsUp(m, 0.5f);
 }

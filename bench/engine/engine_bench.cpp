@@ -3,18 +3,22 @@
 // - 8000 billboards and 128 screen quads per frame (engine: queue, project, cull, batch; device:
 //   the same quads, already in screen space, drawn in the same 256- and 64-quad batches);
 // - a full render queue of 30000 objects under 64 materials (engine: Add and Draw; device: the
-//   objects drawn in the same order with each material applied once).
-// Goal: the engine's overhead under 10 %.
+//   objects drawn in the same order with each material applied once; hand-written GL: the same
+//   draws, one texture per material, vertices streamed through a ring).
+// Goal: the engine's overhead under 10 %, and the device at 0.9 of hand-written GL or better. The
+// ratios of the frame times are printed after the table.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/engine/hand_gl_queue.h"
 #include "foundation/base/bitmap.h"
 #include "graphics/engine/camera.h"
 #include "graphics/engine/engine.h"
@@ -157,6 +161,7 @@ public:
         device->SetVertexShader(render::fvf::kScreenVertex);
         device->DrawPrimitiveUP(render::PrimitiveType::TriangleList, 1, vertices, sizeof(sTavik_SCREEN_VERTEX));
     }
+    const sTavik_SCREEN_VERTEX* Vertices() const { return vertices; }
 
 private:
     sTavik_SCREEN_VERTEX vertices[3];
@@ -206,9 +211,59 @@ void BM_DeviceRenderQueue(benchmark::State& state) {
     SetFps(state);
 }
 
+// The same draws in hand-written GL on a context of its own.
+void BM_HandGlRenderQueue(benchmark::State& state) {
+    Bench();  // SDL and the engine's context exist first, as for the other runs
+    std::vector<sTavik_SCREEN_VERTEX> triangles;
+    for (const auto& object : QueueObjects())
+        triangles.insert(triangles.end(), object->Vertices(), object->Vertices() + 3);
+    cHAND_GL_QUEUE hand(kWidth, kHeight, kQueueMaterials);
+    for (auto _ : state) hand.DrawFrame(triangles);
+    SetFps(state);
+}
+
 BENCHMARK(BM_EngineSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineRenderQueue)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_DeviceRenderQueue)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HandGlRenderQueue)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The console table, then the ratios of the frame times of the pairs the goals compare.
+class cRATIO_REPORTER : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            wall[run.run_name.function_name] = run.GetAdjustedRealTime();
+            cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Frame time over frame time, by the clock and by the calling thread's processor time (the
+    // draw overhead itself, whatever else the machine is running).
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("%-60s %8s %8s\n", "ratio of frame times", "wall", "cpu");
+        Ratio("engine / device, sprites", "BM_EngineSprites", "BM_DeviceSprites");
+        Ratio("engine / device, render queue (goal <= 1.1)", "BM_EngineRenderQueue", "BM_DeviceRenderQueue");
+        Ratio("hand-written GL / device, render queue (goal >= 0.9)", "BM_HandGlRenderQueue", "BM_DeviceRenderQueue");
+    }
+
+private:
+    void Ratio(const char* what, const std::string& a, const std::string& b) {
+        if (wall.count(a) == 0 || wall.count(b) == 0 || wall[b] <= 0 || cpu[b] <= 0) return;
+        std::printf("%-60s %8.3f %8.3f\n", what, wall[a] / wall[b], cpu[a] / cpu[b]);
+    }
+    std::map<std::string, double> wall, cpu;  // frame time of each benchmark, in its display unit
+};
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    cRATIO_REPORTER reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -50,6 +50,7 @@ void Device::SetBackBufferSize(uint32_t width, uint32_t height) {
         targetWidth_ = width;
         targetHeight_ = height;
         state_.viewport = {0, 0, width, height, 0.0f, 1.0f};
+        Touch();
     }
 }
 
@@ -132,6 +133,7 @@ Result Device::Reset(PresentParameters* parameters) {
     SetDefaultState(&state_, targetWidth_, targetHeight_);
     state_.renderStates[uint32_t(RenderState::ZEnable)] = present_.enableAutoDepthStencil ? 1 : 0;
     MakeAutoDepth();
+    Touch();
     inScene_ = false;
     lost_ = false;
     OnRenderTargetChanged();
@@ -185,6 +187,7 @@ Result Device::SetRenderTarget(Surface* color, Surface* depth) {
     Rebind(&renderTarget_, color);
     Rebind(&depthTarget_, depth);
     state_.viewport = {0, 0, targetWidth_, targetHeight_, 0.0f, 1.0f};
+    Touch();
     OnRenderTargetChanged();
     return kOk;
 }
@@ -221,6 +224,7 @@ Result Device::SetViewport(const Viewport* v) {
         uint64_t(v->y) + v->height > targetHeight_ || !(v->minZ >= 0.0f && v->minZ <= v->maxZ))
         return kErrInvalidCall;
     state_.viewport = *v;
+    Touch();
     return kOk;
 }
 
@@ -256,6 +260,7 @@ Result Device::SetTransform(TransformType type, const Matrix* matrix) {
     Matrix* slot = TransformSlot(state_, type, &known);
     if (matrix == nullptr || !known) return kErrInvalidCall;
     if (slot != nullptr) *slot = *matrix;
+    Touch();
     return kOk;
 }
 
@@ -272,12 +277,14 @@ Result Device::MultiplyTransform(TransformType type, const Matrix* matrix) {
     Matrix* slot = TransformSlot(state_, type, &known);
     if (matrix == nullptr || !known) return kErrInvalidCall;
     if (slot != nullptr) *slot = Multiply(*matrix, *slot);
+    Touch();
     return kOk;
 }
 
 Result Device::SetRenderState(RenderState state, uint32_t value) {
     if (!IsValidRenderState(state, value)) return kErrInvalidCall;
-    state_.renderStates[uint32_t(state)] = value;
+    uint32_t& slot = state_.renderStates[uint32_t(state)];
+    if (slot != value) slot = value, Touch();
     return kOk;
 }
 
@@ -290,7 +297,8 @@ Result Device::GetRenderState(RenderState state, uint32_t* value) const {
 Result Device::SetTextureStageState(uint32_t stage, StageState state, uint32_t value) {
     if (stage >= kMaxTextureStages || uint32_t(state) >= kStageStateCount || !IsValidStageState(state, value))
         return kErrInvalidCall;
-    state_.stageStates[stage][uint32_t(state)] = value;
+    uint32_t& slot = state_.stageStates[stage][uint32_t(state)];
+    if (slot != value) slot = value, Touch();
     return kOk;
 }
 
@@ -303,7 +311,9 @@ Result Device::GetTextureStageState(uint32_t stage, StageState state, uint32_t* 
 
 Result Device::SetTexture(uint32_t stage, Texture* texture) {
     if (stage >= kMaxTextureStages || (texture != nullptr && texture->device() != this)) return kErrInvalidCall;
+    if (state_.textures[stage] == texture) return kOk;
     Rebind(&state_.textures[stage], texture);
+    Touch();
     return kOk;
 }
 
@@ -317,6 +327,7 @@ Result Device::GetTexture(uint32_t stage, Texture** texture) {
 Result Device::SetMaterial(const Material* material) {
     if (material == nullptr) return kErrInvalidCall;
     state_.material = *material;
+    Touch();
     return kOk;
 }
 
@@ -332,6 +343,7 @@ Result Device::SetLight(uint32_t index, const Light* light) {
         return kErrInvalidCall;
     state_.lights[index].light = *light;
     state_.lights[index].set = true;
+    Touch();
     return kOk;
 }
 
@@ -354,6 +366,7 @@ Result Device::LightEnable(uint32_t index, bool enable) {
         slot.set = true;
     }
     slot.enabled = enable;
+    Touch();
     return kOk;
 }
 

@@ -177,6 +177,9 @@ protected:
     void SetBackBufferSize(uint32_t width, uint32_t height);
     // Drops every reference the state holds (textures, streams, indices, render target).
     void UnbindAll();
+    // Changes whenever anything that shapes a draw's program or uniforms changes (not streams,
+    // indices or resource contents), so a backend can keep what it set up for the last draw.
+    uint64_t stateVersion() const { return stateVersion_; }
     std::unordered_set<Resource*> liveResources_;  // every resource still alive, for device teardown
     DeviceState state_;
 
@@ -185,6 +188,7 @@ private:
     Result SubmitDraw(const DrawCall& call);
     void MarkPaletteTexturesDirty();
     void MakeAutoDepth();  // the back buffer's depth surface, set as the depth target
+    void Touch() { ++stateVersion_; }
 
     Caps caps_;
     DisplayMode desktop_;
@@ -199,6 +203,8 @@ private:
     std::vector<VertexShader> shaders_;  // handle = index * 2 + 1
     std::vector<std::vector<PaletteEntry>> palettes_;
     uint64_t textureBytes_ = 0;  // bytes of live textures, for GetAvailableTextureMem
+    uint64_t stateVersion_ = 0;
+    mutable uint32_t sizedFormat_ = 0, formatSize_ = 0;  // the last vertex format validated and its size
 };
 
 }  // namespace render

@@ -73,10 +73,13 @@ const Device::VertexShader* Device::FindVertexShader(uint32_t handle) const {
 
 Result Device::SetVertexShader(uint32_t handle) {
     const VertexShader* shader = IsShaderHandle(handle) ? FindVertexShader(handle) : nullptr;
+    // The same vertex format again changes nothing (a shader may still have constants to load).
+    if (handle == state_.vertexShader && !IsShaderHandle(handle) && handle != 0) return kOk;
     if (IsShaderHandle(handle) ? shader == nullptr : VertexFormatSize(handle) == 0) return kErrInvalidCall;
     state_.vertexShader = handle;
     if (shader != nullptr)  // the declaration's constants load as the shader is set
         for (const VsConstantLoad& load : shader->declaration.constants) state_.constants[load.reg] = load.value;
+    Touch();
     return kOk;
 }
 
@@ -112,12 +115,14 @@ Result Device::DeleteVertexShader(uint32_t handle) {
     OnVertexShaderDeleted(handle);
     shaders_[handle / 2] = VertexShader{};
     if (state_.vertexShader == handle) state_.vertexShader = 0;
+    Touch();
     return kOk;
 }
 
 Result Device::SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) {
     if (data == nullptr || reg >= kMaxShaderConstants || count > kMaxShaderConstants - reg) return kErrInvalidCall;
     std::memcpy(state_.constants[reg].data(), data, size_t(count) * 16);
+    Touch();
     return kOk;
 }
 
@@ -156,7 +161,8 @@ Result Device::ValidateDraw(const DrawCall& call, uint32_t* vertexSpan) const {
             if (!streamFits(uint32_t(e.stream), e.offset, VsDataSize(e.type))) return kErrInvalidCall;
         return kOk;
     }
-    const uint32_t size = VertexFormatSize(state_.vertexShader);
+    if (sizedFormat_ != state_.vertexShader) sizedFormat_ = state_.vertexShader, formatSize_ = VertexFormatSize(sizedFormat_);
+    const uint32_t size = formatSize_;
     if (size == 0 || !streamFits(0, 0, size)) return kErrInvalidCall;
     if (!user && state_.streams[0].stride < size) return kErrInvalidCall;
     return kOk;

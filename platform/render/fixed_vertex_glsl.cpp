@@ -122,14 +122,14 @@ std::string TexCoords(const VertexKey& k, const VertexLayout& l) {
         }
         const int count = k.texTransform[i] & 0x7F;
         if (count == 0) {
-            s += "    vTex[" + n + "] = " + in + ";\n";
+            s += "    vTex" + n + " = " + in + ";\n";
             continue;
         }
         s += "    { vec4 t = uTexMatrix[" + n + "] * " + in + ";\n";
         if (k.texTransform[i] & 0x80)  // projected: the last counted component divides in the fragment
-            s += "      vTex[" + n + "] = vec4(t.xy, 0.0, t[" + std::to_string(count - 1) + "]); }\n";
+            s += "      vTex" + n + " = vec4(t.xy, 0.0, t[" + std::to_string(count - 1) + "]); }\n";
         else
-            s += "      vTex[" + n + "] = vec4(t.xyz, 1.0); }\n";
+            s += "      vTex" + n + " = vec4(t.xyz, 1.0); }\n";
     }
     return s;
 }

@@ -93,7 +93,7 @@ bool ReadsTexture(uint32_t op, uint32_t arg0, uint32_t arg1, uint32_t arg2) {
 std::string Sample(const StageKey& k, int i, const std::string& offset) {
     const std::string n = std::to_string(i);
     if (k.texture == 0) return "    vec4 tex" + n + " = vec4(0.0);\n";  // never read: see Stage
-    const std::string c = "vTex[" + std::to_string(k.coordinate) + "]";
+    const std::string c = "vTex" + std::to_string(k.coordinate);
     const std::string uv = k.projected ? c + ".xy / " + c + ".w" : c + ".xy";
     return "    vec4 tex" + n + " = texture(uTexture[" + n + "], " + uv + offset + ");\n";
 }

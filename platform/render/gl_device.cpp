@@ -13,6 +13,10 @@ namespace {
 
 GlDevice* g_presenting = nullptr;  // the live GL device, for mouse mapping
 
+// Room for the vertices and indices of user-pointer draws before the rings start over.
+constexpr size_t kVertexRingBytes = 4u << 20;
+constexpr size_t kIndexRingBytes = 1u << 20;
+
 void DrawableSize(SDL_Window* window, int* width, int* height) {
     SDL_GL_GetDrawableSize(window, width, height);
     *width = std::max(*width, 1);
@@ -49,8 +53,8 @@ GlDevice::GlDevice(SDL_Window* window, void* context, const Caps& caps, const Di
       programs_(std::make_unique<GlProgramCache>()) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
-    glGenBuffers(1, &streamBuffer_);
-    glGenBuffers(1, &streamIndexBuffer_);
+    vertexRing_ = std::make_unique<GlStreamRing>(GL_ARRAY_BUFFER, kVertexRingBytes);
+    indexRing_ = std::make_unique<GlStreamRing>(GL_ELEMENT_ARRAY_BUFFER, kIndexRingBytes);
     glGenSamplers(kMaxTextureStages, samplers_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -72,8 +76,8 @@ GlDevice::~GlDevice() {
     for (GLuint unit = 0; unit < kMaxTextureStages; ++unit) glBindSampler(unit, 0);
     programs_.reset();
     glDeleteSamplers(kMaxTextureStages, samplers_);
-    glDeleteBuffers(1, &streamBuffer_);
-    glDeleteBuffers(1, &streamIndexBuffer_);
+    vertexRing_.reset();
+    indexRing_.reset();
     glDeleteFramebuffers(1, &backFramebuffer_);
     glDeleteRenderbuffers(1, &backColor_);
     glDeleteRenderbuffers(1, &backDepth_);
@@ -243,6 +247,7 @@ void GlDevice::OnVertexShaderCreated(uint32_t handle) {
 
 void GlDevice::OnVertexShaderDeleted(uint32_t handle) {
     programs_->ForgetShader(handle);
+    drawnProgram_ = nullptr;
     shaderPrograms_.erase(handle);
     arraysValid_ = false;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/render/device.h"
 #include "platform/render/gl_program_cache.h"
+#include "platform/render/gl_stream_ring.h"
 #include "platform/render/vs_translator.h"
 
 struct SDL_Window;
@@ -73,7 +74,8 @@ private:
     void* context_;
     uint32_t vertexArray_ = 0;
     uint32_t backFramebuffer_ = 0, backColor_ = 0, backDepth_ = 0;
-    uint32_t streamBuffer_ = 0, streamIndexBuffer_ = 0;  // for user-pointer draws
+    std::unique_ptr<GlStreamRing> vertexRing_, indexRing_;  // the data of user-pointer draws
+    uint32_t userFirstVertex_ = 0;  // where the current user-pointer draw's vertices start in vertexRing_
     uint32_t samplers_[kMaxTextureStages] = {};
     uint32_t boundTextures_[kMaxTextureStages] = {};       // texture name bound on each unit
     uint32_t samplerParams_[kMaxTextureStages][6] = {};    // wrap s, t, mag, min, border, set
@@ -86,6 +88,8 @@ private:
     std::unordered_map<uint32_t, ShaderProgram> shaderPrograms_;
     uint32_t enabledAttributes_ = 0;  // bit per attribute location
     uint32_t currentProgram_ = 0;
+    GlProgram* drawnProgram_ = nullptr;  // the program of the last draw, set up for state version drawnVersion_
+    uint64_t drawnVersion_ = 0;
     struct ArraySetup {
         uint32_t shader = 0;
         uint32_t buffers[kMaxStreams] = {};

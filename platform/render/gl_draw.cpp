@@ -133,13 +133,20 @@ GlProgram* GlDevice::SelectProgram(uint8_t textureKinds[kMaxTextureStages]) {
 
 void GlDevice::UploadFixedUniforms(GlProgram* p) {
     const DeviceState& s = state_;
-    const Matrix worldView = Multiply(s.world, s.view);
-    p->Upload(p->worldView, &worldView, sizeof worldView, [&] { glUniformMatrix4fv(p->worldView, 1, GL_FALSE, &worldView.m[0][0]); });
+    // Pre-transformed programs use none of the matrices: nothing to compute for them.
+    if (p->worldView >= 0 || p->normalMatrix >= 0) {
+        const Matrix worldView = Multiply(s.world, s.view);
+        p->Upload(p->worldView, &worldView, sizeof worldView,
+                  [&] { glUniformMatrix4fv(p->worldView, 1, GL_FALSE, &worldView.m[0][0]); });
+        if (p->normalMatrix >= 0) {
+            float normal[9];
+            NormalMatrix(worldView, normal);
+            p->Upload(p->normalMatrix, normal, sizeof normal,
+                      [&] { glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, normal); });
+        }
+    }
     p->Upload(p->projection, &s.projection, sizeof s.projection,
               [&] { glUniformMatrix4fv(p->projection, 1, GL_FALSE, &s.projection.m[0][0]); });
-    float normal[9];
-    NormalMatrix(worldView, normal);
-    p->Upload(p->normalMatrix, normal, sizeof normal, [&] { glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, normal); });
     auto vec4 = [p](int location, const void* value) {
         p->Upload(location, value, 16, [&] { glUniform4fv(location, 1, static_cast<const float*>(value)); });
     };
@@ -236,9 +243,7 @@ void GlDevice::ApplyRasterState() {
     x[16] = targetIsBackBuffer();
     x[17] = targetHeight();
     // Pre-transformed vertices are not clipped by their z while there is no depth test.
-    VertexLayout layout;
-    x[18] = !x[0] && !IsShaderHandle(s.vertexShader) && DescribeVertexFormat(s.vertexShader, &layout) &&
-            layout.pretransformed;
+    x[18] = !x[0] && !IsShaderHandle(s.vertexShader) && (s.vertexShader & fvf::PositionMask) == fvf::XyzRhw;
     if (rasterValid_ && r == raster_) return;
     raster_ = r;
     rasterValid_ = true;
@@ -305,16 +310,17 @@ void GlDevice::SetupAttribute(int location, int size, uint32_t type, bool normal
                           reinterpret_cast<const void*>(offset));
 }
 
-// Binds the vertex data: stream buffers, or the user's vertices copied into the stream buffer.
+// Binds the vertex data: stream buffers, or the user's vertices written into the vertex ring
+// (at a whole number of vertices, so the arrays set up on the ring stay valid).
 bool GlDevice::SetupVertexArrays(const DrawCall& call) {
     const bool user = call.userVertices != nullptr;
     ArraySetup setup;
     setup.shader = state_.vertexShader;
     if (user) {
         const uint32_t vertices = call.indexed ? call.minIndex + call.numVertices : call.VertexCount();
-        glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices) * call.userStride, call.userVertices, GL_STREAM_DRAW);
-        setup.buffers[0] = streamBuffer_, setup.strides[0] = call.userStride;
+        const size_t offset = vertexRing_->Write(call.userVertices, size_t(vertices) * call.userStride, call.userStride);
+        userFirstVertex_ = uint32_t(offset / call.userStride);
+        setup.buffers[0] = vertexRing_->name(), setup.strides[0] = call.userStride;
     } else {
         for (int i = 0; i < kMaxStreams; ++i) {
             VertexBuffer* b = state_.streams[i].buffer;
@@ -348,7 +354,7 @@ bool GlDevice::SetupVertexArrays(const DrawCall& call) {
             SetupAttribute(kAttribTex0 + int(i), int(l.texFloats[i]), GL_FLOAT, false, stride, uintptr_t(l.texOffset[i]));
     }
     arrays_ = setup;
-    arraysValid_ = !user;
+    arraysValid_ = true;
     return true;
 }
 
@@ -356,14 +362,14 @@ void GlDevice::IssueDraw(const DrawCall& call) {
     const GLenum mode = PrimitiveMode(call.type);
     const GLsizei count = GLsizei(call.VertexCount());
     if (!call.indexed) {
-        glDrawArrays(mode, call.userVertices != nullptr ? 0 : GLint(call.startVertex), count);
+        glDrawArrays(mode, GLint(call.userVertices != nullptr ? userFirstVertex_ : call.startVertex), count);
         return;
     }
     if (call.userIndices != nullptr) {
-        const bool wide = call.userIndexFormat == Format::Index32;
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndexBuffer_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(count) * (wide ? 4 : 2), call.userIndices, GL_STREAM_DRAW);
-        glDrawElements(mode, count, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+        const size_t size = call.userIndexFormat == Format::Index32 ? 4 : 2;
+        const size_t offset = indexRing_->Write(call.userIndices, size_t(count) * size, size);
+        glDrawElementsBaseVertex(mode, count, size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                 reinterpret_cast<const void*>(offset), GLint(userFirstVertex_));
         return;
     }
     IndexBuffer* ib = state_.indices;
@@ -376,25 +382,35 @@ void GlDevice::IssueDraw(const DrawCall& call) {
 
 Result GlDevice::DoDraw(const DrawCall& call) {
     uint8_t kinds[kMaxTextureStages] = {};
+    bool uploaded = false;  // a texture upload rebinds a texture unit
     for (int i = 0; i < kMaxTextureStages; ++i) {
         Texture* t = state_.textures[i];
         if (t == nullptr) continue;
+        uploaded |= t->gpuDirty;
         SyncTexture(t);
         kinds[i] = IsSignedFormat(t->format()) ? 2 : 1;
     }
-    GlProgram* program = SelectProgram(kinds);
+    // Nothing that shapes the program, its uniforms or the samplers changed since the last draw:
+    // all of it is still in place.
+    const bool unchanged = !uploaded && drawnProgram_ != nullptr && drawnVersion_ == stateVersion() &&
+                           currentProgram_ == drawnProgram_->name;
+    GlProgram* program = unchanged ? drawnProgram_ : SelectProgram(kinds);
     if (program == nullptr) return kErrInvalidCall;
-    if (currentProgram_ != program->name) {
-        glUseProgram(program->name);
-        currentProgram_ = program->name;
+    if (!unchanged) {
+        if (currentProgram_ != program->name) {
+            glUseProgram(program->name);
+            currentProgram_ = program->name;
+        }
+        if (IsShaderHandle(state_.vertexShader))
+            UploadShaderConstants(program);
+        else
+            UploadFixedUniforms(program);
+        UploadFragmentUniforms(program);
+        ApplySamplers();
+        drawnProgram_ = program;
+        drawnVersion_ = stateVersion();
     }
-    if (IsShaderHandle(state_.vertexShader))
-        UploadShaderConstants(program);
-    else
-        UploadFixedUniforms(program);
-    UploadFragmentUniforms(program);
     ApplyRasterState();
-    ApplySamplers();
     if (!SetupVertexArrays(call)) return kErrInvalidCall;
     IssueDraw(call);
     if (!targetIsBackBuffer()) gpuNewer_.insert(renderTargetSurface()->texture());

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/program_key.h"
 
@@ -19,13 +20,14 @@ struct GlProgram {
     int fogParams = -1, texMatrix = -1, textureFactor = -1, bumpMatrix = -1, bumpLuminance = -1;
     int alphaRef = -1, fogColor = -1, constants = -1;
     int firstConstant = 0, constantCount = 0;  // shader programs: the registers they read
-    std::unordered_map<int, std::string> uploaded;  // location -> bytes last sent
+    std::vector<std::string> uploaded;  // by location: the bytes last sent
 
     // Sends `bytes` to `location` through `send` unless they equal what was sent last.
     template <typename Send>
     void Upload(int location, const void* bytes, size_t size, Send send) {
         if (location < 0) return;
-        std::string& last = uploaded[location];
+        if (size_t(location) >= uploaded.size()) uploaded.resize(size_t(location) + 1);
+        std::string& last = uploaded[size_t(location)];
         if (last.size() == size && last.compare(0, size, static_cast<const char*>(bytes), size) == 0) return;
         last.assign(static_cast<const char*>(bytes), size);
         send();

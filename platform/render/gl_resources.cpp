@@ -56,6 +56,7 @@ void GlDevice::SyncTexture(Texture* texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture->gpuName);
     boundTextures_[0] = texture->gpuName;
+    drawnProgram_ = nullptr;  // the next draw binds its samplers again
     if (fresh) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture->GetLevelCount() - 1));
     const std::vector<PaletteEntry>& palette = this->palette(state_.currentPalette);
     for (uint32_t i = 0; i < texture->GetLevelCount(); ++i) {

@@ -7,7 +7,7 @@ namespace render::glsl {
 std::string_view VertexOutputsGlsl() {
     return "out vec4 vDiffuse;\n"
            "out vec4 vSpecular;\n"
-           "out vec4 vTex[8];\n"
+           "out vec4 vTex0, vTex1, vTex2, vTex3, vTex4, vTex5, vTex6, vTex7;\n"
            "out float vFog;\n"
            "out float vEyeDistance;\n"
            "flat out vec4 vDiffuseFlat;\n"
@@ -17,7 +17,7 @@ std::string_view VertexOutputsGlsl() {
 std::string_view FragmentInputsGlsl() {
     return "in vec4 vDiffuse;\n"
            "in vec4 vSpecular;\n"
-           "in vec4 vTex[8];\n"
+           "in vec4 vTex0, vTex1, vTex2, vTex3, vTex4, vTex5, vTex6, vTex7;\n"
            "in float vFog;\n"
            "in float vEyeDistance;\n"
            "flat in vec4 vDiffuseFlat;\n"

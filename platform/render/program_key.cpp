@@ -56,7 +56,7 @@ void FillStage(const DeviceState& s, int i, bool fixedFunction, uint8_t textureK
     const uint32_t tci = ss[uint32_t(StageState::TexCoordIndex)];
     const uint32_t ttff = ss[uint32_t(StageState::TextureTransformFlags)];
     if (fixedFunction) {
-        k->coordinate = uint8_t(i);  // the vertex program writes stage i's coordinates to vTex[i]
+        k->coordinate = uint8_t(i);  // the vertex program writes stage i's coordinates to vTex<i>
         k->projected = (ttff & ttff::Projected) != 0 && (ttff & 0xFF) != 0;
         v->texSet[i] = uint8_t(tci & 7);
         v->texGen[i] = uint8_t(tci >> 16);

@@ -57,8 +57,8 @@ constexpr std::string_view kOutputDefaults =
 constexpr std::string_view kOutputCopies =
     "    vDiffuse = clamp(oD0, 0.0, 1.0);\n"
     "    vSpecular = clamp(oD1, 0.0, 1.0);\n"
-    "    vTex[0] = oT0; vTex[1] = oT1; vTex[2] = oT2; vTex[3] = oT3;\n"
-    "    vTex[4] = oT4; vTex[5] = oT5; vTex[6] = oT6; vTex[7] = oT7;\n"
+    "    vTex0 = oT0; vTex1 = oT1; vTex2 = oT2; vTex3 = oT3;\n"
+    "    vTex4 = oT4; vTex5 = oT5; vTex6 = oT6; vTex7 = oT7;\n"
     "    vFog = clamp(oFog.x, 0.0, 1.0);\n"
     "    vEyeDistance = oPos.w;\n"
     "    vDiffuseFlat = vDiffuse;\n"

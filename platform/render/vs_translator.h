@@ -17,7 +17,7 @@
 //   below) and set `uClipFixup` as for every program;
 // - with `writesPointSize`, enable GL_PROGRAM_POINT_SIZE (the program writes gl_PointSize).
 // Output registers reach the fragment side as: oD0 -> vDiffuse, oD1 -> vSpecular (both clamped to
-// 0..1), oT0..7 -> vTex[0..7], oFog.x -> vFog (clamped to 0..1), oPos.w -> vEyeDistance.
+// 0..1), oT0..7 -> vTex0..vTex7, oFog.x -> vFog (clamped to 0..1), oPos.w -> vEyeDistance.
 // Unwritten outputs: oD0 (1,1,1,1), oD1 (0,0,0,0), oT (0,0,0,1), oFog 1 (no fog).
 // Input registers the program reads but the declaration leaves unbound read as (0,0,0,1).
 // Instructions that are not valid vs.1.1 (VsInstructionError) are left out.

@@ -142,7 +142,7 @@ private:
         GLuint program = glCreateProgram();
         glAttachShader(program, shader);
         std::vector<std::string> names = {"gl_Position", "vDiffuse", "vSpecular"};
-        for (int t = 0; t < kVsTextureOutputs; ++t) names.push_back("vTex[" + std::to_string(t) + "]");
+        for (int t = 0; t < kVsTextureOutputs; ++t) names.push_back("vTex" + std::to_string(t));
         names.insert(names.end(), {"vFog", "vEyeDistance"});
         if (translation.writesPointSize) names.push_back("gl_PointSize");
         std::vector<const char*> pointers;

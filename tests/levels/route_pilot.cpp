@@ -86,15 +86,15 @@ bool cROUTE_PILOT::PlayJump(const route::sCOMMAND& command, float, int& flags, f
     return true;
 }
 
-// Walk (board) or jump (hopon) onto the element of the type nearest the point, following it.
+// Walk (board) or jump (hopon) onto the element of the type nearest the point, following it, until
+// it is the ground the world finds under the hero (only then does a raft carry the hero).
 bool cROUTE_PILOT::PlayBoarding(const route::sCOMMAND& command, int& flags, float& analogTurn) {
     if (boarded == nullptr) boarded = NearestOfType(command);
     if (boarded == nullptr) return true;  // nothing to board: the time limit ends the replay
     const cPLAYER& player = *world.GetPlayer();
     const cLomar_VECTOR3 position = player.GetPosition();
     const cLomar_VECTOR3 target = boarded->GetPosition();
-    const bool onIt = player.IsGrounded() && HorizontalDistance(position, target.x, target.z) < 0.45f &&
-                      std::fabs(position.y - target.y) < 0.05f;
+    const bool onIt = player.IsGrounded() && world.GetLevel()->FindGround(position, 0.2f) == boarded;
     if (command.verb == route::eVerb::HOPON && !pressed) {
         if (player.IsGrounded()) {
             flags |= INPUT_JUMP;

@@ -92,12 +92,15 @@ bool cGAME_SLIDER::OnMouse(intptr_t&, intptr_t&) {
     if (!HasFlags(CTRL_PRESSED)) {
         return false;
     }
-    const cLomar_RECT area = GetScreenRect();
-    const float mouseX = static_cast<float>(cOrlen_INPUT::GetState(MOUSE_X));
-    const int segment = static_cast<int>((mouseX - area.x) / (area.width / static_cast<float>(segments))) + 1;
-    SetValue(segment);
+    SetValue(ValueAt(static_cast<float>(cOrlen_INPUT::GetState(MOUSE_X))));
     SetFlags(CTRL_PRESSED, false);
     return true;
+}
+
+int cGAME_SLIDER::ValueAt(float screenX) const {
+    const cLomar_RECT area = GetScreenRect();
+    const int segment = static_cast<int>((screenX - area.x) / (area.width / static_cast<float>(segments))) + 1;
+    return segment < 0 ? 0 : (segment > segments ? segments : segment);
 }
 
 cGAME_FRAME::cGAME_FRAME(const cLomar_RECT& rect) : cTavik_WINDOW(rect, FRAME_FLAGS, 0) {}

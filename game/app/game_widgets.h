@@ -33,6 +33,8 @@ public:
     // Clamped to 0..segments.
     void SetValue(int value);
     int GetValue() const { return value; }
+    // The value a release at screen x gives: the segment under x counted from 1, clamped to 0..N.
+    int ValueAt(float screenX) const;
     int GetSegments() const { return segments; }
 
 private:

@@ -10,7 +10,10 @@
 #include "game/app/game_widgets.h"
 #include "game/app/highscore_table.h"
 #include "graphics/engine/engine.h"
+#include "foundation/base/registry_key.h"
 #include "graphics/gui/edit_box.h"
+#include "graphics/gui/list_box.h"
+#include "tests/online/loopback_score_server.h"
 #include "graphics/gui/window.h"
 #include "tests/game/game_harness.h"
 
@@ -407,6 +410,154 @@ TEST_F(GameFlow, EveryDialogOpensAndClosesAtThreeSizes) {
         }, options);
     }
     EXPECT_EQ(BoxTexts().find("ERROR"), std::string::npos) << BoxTexts();
+}
+
+TEST_F(GameFlow, EditorSavesTwinsAndPlaysACustomLevelWithoutUnlocks) {
+    static const char* const SHORT_NAME = "levels\\ab";
+    static const char* const OTHER_LEVEL = "levels\\001.dat";
+    static const std::string longName = "levels\\" + std::string(600, 'x') + ".dat";
+    std::string tableBefore;
+    sRUN_OPTIONS options;
+    options.configure = [](cHARNESS_GAME& game) { game.RequestEditorAtStart(); };
+    int stage = 0, stageFrame = 0;
+    Run([&](cHARNESS_GAME& game, int frame) {
+        if (frame == 2) {
+            EXPECT_TRUE(game.IsState(STATE_EDITOR));
+            EXPECT_EQ(world.calls.back(), "editor levels\\000.dat");
+            auto* list = dynamic_cast<cTavik_LIST_BOX*>(Gui(game).GetListControl(0));
+            EXPECT_TRUE(list != nullptr && list->GetItemCount() == 3);
+            EXPECT_EQ(Gui(game).GetListControl(2), nullptr);
+            EXPECT_EQ(SlotText(game, CTL_FILE_NAME), u"levels\\000.dat");
+            tableBefore = FileText("score.dat");
+            Post(game, CMD_EDITOR_SAVE);
+            Post(game, CMD_EDITOR_SAVE_FILE, reinterpret_cast<intptr_t>(SHORT_NAME));
+            Post(game, CMD_EDITOR_SAVE_FILE, reinterpret_cast<intptr_t>(longName.c_str()));
+            Post(game, CMD_EDITOR_LOAD_FILE, reinterpret_cast<intptr_t>(OTHER_LEVEL));
+            Post(game, CMD_EDITOR_ELEMENT, 2);
+        }
+        if (frame == 3) {
+            const std::vector<std::string> expected = {"save levels\\000.dat", "save levels\\000.lvl", "save levels\\ab",
+                                                       "save " + longName.substr(0, 511), "load levels\\001.dat"};
+            EXPECT_EQ(std::vector<std::string>(world.calls.end() - 5, world.calls.end()), expected);
+            EXPECT_EQ(world.currentType, 2);
+            Post(game, CMD_EDITOR_PLAY);
+        }
+        if (frame == 5 && stage == 0) {
+            EXPECT_TRUE(game.IsState(STATE_PLAY));
+            EXPECT_TRUE(game.IsCustomLevel());
+            EXPECT_EQ(world.calls.back(), "file levels\\001.dat 3000");
+            world.dead = true;
+            stage = 1;
+        }
+        if (frame == 6 && stage == 1) {
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_GAME_OVER);
+            Post(game, CMD_RETRY);
+        }
+        if (frame == 8 && stage == 1) {
+            EXPECT_EQ(world.calls.back(), "file levels\\001.dat 3000") << "a custom level retries its file";
+            world.complete = true;
+            stage = 2;
+        }
+        if (stage == 2 && game.GetDialogId() == DIALOG_LEVEL_COMPLETE) {
+            Post(game, CMD_NEXT_LEVEL);
+            stage = 3;
+            stageFrame = frame;
+        }
+        if (stage == 3 && frame == stageFrame + 3) {
+            EXPECT_TRUE(game.IsState(STATE_EDITOR)) << "back to the editor";
+            EXPECT_EQ(FileText("score.dat"), tableBefore) << "no unlock, no save";
+            return false;
+        }
+        return frame < 100;
+    }, options);
+    EXPECT_EQ(stage, 3);
+}
+
+TEST_F(GameFlow, OnlineDialogsKeepNamesShortAndPasswordsAscii) {
+    cScriptedScoreServer script;
+    script.AddUser("alice", "secret");
+    cLoopbackScoreServer server(script, 60000);
+    sRUN_OPTIONS options;
+    options.configure = [&](cHARNESS_GAME& game) {
+        cLomar_REGISTRY_KEY("SOFTWARE\\Fenwarde\\KWEP\\").WriteString("User", "abcdefghijklmnopqrst");
+        game.SetScoreServer("127.0.0.1", server.GetPort());
+    };
+    auto typeInto = [](cGAME& game, const char16_t* text) {
+        dynamic_cast<cTavik_EDIT_BOX*>(Gui(game).GetLayerControl(CTL_EDIT))->SetText(text);
+    };
+    int transferFrame = -1;
+    Run([&](cHARNESS_GAME& game, int frame) {
+        PlayWorld0(game, frame);
+        switch (frame) {
+        case 3: world.complete = true; break;
+        case 4: Post(game, CMD_NEXT_LEVEL); break;
+        case 5: world.dead = true; break;
+        case 6: Post(game, CMD_ONLINE); break;
+        case 7:
+            EXPECT_STREQ(game.GetOnlineUserName(), "abcdefghijkl");
+            EXPECT_EQ(dynamic_cast<cTavik_EDIT_BOX*>(Gui(game).GetLayerControl(CTL_EDIT))->GetText(), std::u16string(u"abcdefghijkl"));
+            typeInto(game, u"");
+            Post(game, CMD_USER_OK);
+            break;
+        case 8:
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_ONLINE_USER) << "an empty name is not taken";
+            typeInto(game, u"alice");
+            Post(game, CMD_USER_OK);
+            break;
+        case 9:
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_ONLINE_PASSWORD);
+            typeInto(game, u"s\u00E9cret");
+            Post(game, CMD_PASSWORD_OK);
+            break;
+        case 10:
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_ONLINE_PASSWORD) << "only ASCII passwords";
+            typeInto(game, u"secret");
+            Post(game, CMD_PASSWORD_OK);
+            break;
+        case 11:
+            EXPECT_EQ(game.GetDialogId(), DIALOG_ONLINE_TRANSFER);
+            transferFrame = frame;
+            break;
+        default: break;
+        }
+        if (transferFrame > 0 && game.GetOnlineState() == ONLINE_IDLE && game.IsDialogOpen()) {
+            EXPECT_EQ(SlotText(game, CTL_STATUS), u"alice");
+            EXPECT_FALSE(game.GetOnline().HasPassword());
+            Post(game, CMD_TRANSFER_DONE);
+            transferFrame = -2;
+        }
+        if (transferFrame == -2 && game.IsState(STATE_MAIN_MENU)) return false;
+        return frame < 200;
+    }, options);
+    EXPECT_EQ(transferFrame, -2);
+    server.Stop();
+    EXPECT_EQ(script.scoresHandled, 1);
+}
+
+TEST_F(GameFlow, DormantCommandsAndSlotRanges) {
+    Run([&](cHARNESS_GAME& game, int frame) {
+        const int aliases[] = {CMD_OPTIONS_ALIAS_A, CMD_OPTIONS_ALIAS_B, CMD_OPTIONS_ALIAS_C};
+        if (frame >= 2 && frame <= 4) {
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_OPTIONS);
+        }
+        if (frame >= 1 && frame <= 3) {
+            Gui(game).OpenDialog(DIALOG_NONE);
+            Post(game, aliases[frame - 1]);
+        }
+        if (frame == 5) {
+            EXPECT_EQ(Gui(game).GetLayerControl(-1), nullptr);
+            EXPECT_EQ(Gui(game).GetLayerControl(CTL_SLOT_COUNT), nullptr);
+            Gui(game).OpenDialog(DIALOG_ONLINE_INFO);
+            EXPECT_NE(Gui(game).GetLayerControl(CTL_INFO_CANCEL), nullptr);
+            Post(game, CMD_ONLINE_CANCEL);
+            Post(game, 123456);  // no such command: nothing happens
+        }
+        if (frame == 6) {
+            EXPECT_EQ(game.GetOnlineState(), ONLINE_STOPPED);
+            return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace

@@ -130,6 +130,17 @@ TEST(OnlineUpload, LoginFailuresStopWithTheirTexts) {
     }
 }
 
+TEST(OnlineUpload, ShortReplyShowsFailure) {
+    cScriptedScoreServer script({eFAULT::SHORT_REPLY});
+    script.AddUser("alice", "secret");
+    cLoopbackScoreServer server(script);
+    sUploadRun run(server.GetPort(), "alice", "secret");
+    EXPECT_EQ(run.Run(), 4);
+    EXPECT_EQ(run.upload.GetState(), ONLINE_IDLE);
+    EXPECT_EQ(run.view.slots[CTL_STATUS], u"T82");
+    EXPECT_EQ(run.view.slots.count(CTL_RESULT_ROW), 0u) << "no rows from a cut reply";
+}
+
 TEST(OnlineUpload, RefusedConnectionStopsAfterOneFrame) {
     sUploadRun run(FreePort(), "alice", "secret");
     EXPECT_EQ(run.Run(), 2);

@@ -122,7 +122,9 @@ art2d::Canvas Icons(PictureKit& kit) {
 art2d::Canvas Help(PictureKit& kit) {
     art2d::Canvas set(SET_SIZE, SET_SIZE);
     DrawRabbit(set, {2, 2, 64, 77}, kit.values);
-    DrawCarrot(set, {76, 4, 53, 60}, kit.values);
+    DrawClover(set, {103, 22, 28, 28}, kit.values);
+    DrawCoin(set, {78, 38, 28, 28}, kit.values);
+    DrawCarrot(set, {75, 1, 38, 40}, kit.values);
     DrawBeetle(set, {134, 4, 48, 60}, kit.values);
     DrawEarHeart(set, {188, 3, 63, 79}, kit.values);
     DrawGoalScene(set, {3, 91, 207, 147}, kit.values);

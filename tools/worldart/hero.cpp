@@ -108,7 +108,7 @@ std::vector<Clip> HeroClips(const Skeleton& s) {
         };
     };
     return {
-        clip("walk", 0.4f, 16, walk(35, 6)),
+        clip("walk", 0.26f, 16, walk(42, 8)),
         clip("turn", 0.5f, 16, [](float p, Poser& r) {
             float S = Wave(p);
             r.Rot("LegL", {14 * S, 0, 0});
@@ -149,7 +149,7 @@ std::vector<Clip> HeroClips(const Skeleton& s) {
             r.Rot("EarL2", {-15 + 10 * S, 0, 0});
             r.Rot("EarR2", {-15 + 10 * C, 0, 0});
         }),
-        clip("run", 0.3f, 12, walk(48, 14)),
+        clip("run", 0.2f, 12, walk(50, 14)),
         clip("look", 2.4f, 24, [](float p, Poser& r) {
             float turn = Wave(p);
             r.Rot("Head", {-4 * std::fabs(turn), 38 * turn, 0});

@@ -35,6 +35,12 @@ int sELEMENT_TYPE::GetSoundId(int event, int i) const {
     return soundIds[event][i];
 }
 
+int sELEMENT_TYPE::GetMiscIndex(int i) const {
+    const float value = GetMisc(i);
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return -1;
+    return static_cast<int>(value);
+}
+
 float sELEMENT_TYPE::GetSoundInterval(int event) const {
     if (event < 0 || event >= SOUND_EVENTS) return 100.0f;
     return soundIntervals[event];

@@ -145,6 +145,8 @@ struct sELEMENT_TYPE {
     int GetSortType() const { return sortType; }
     float GetFriction() const { return friction; }
     float GetMisc(int i) const { return i >= 0 && i < 4 ? misc[i] : 0.0f; }
+    // MISC i truncated to an integer; -1 when it lies outside the int range (or i outside 0..3).
+    int GetMiscIndex(int i) const;
     // -1 when event or i lies outside 0..2.
     int GetSoundId(int event, int i) const;
     // 100.0 when event lies outside 0..2.

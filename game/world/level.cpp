@@ -83,7 +83,7 @@ void cLEVEL::CountBonuses() {
     for (uint32_t i = 0; i < instanceCount; ++i) {
         const sELEMENT_TYPE* type = instances[i].type;
         if (type == nullptr || type->kind != ELEMENT_BONUS) continue;
-        const int kind = static_cast<int>(type->misc[0]);
+        const int kind = type->GetMiscIndex(0);
         if (kind >= 0 && kind < BONUS_KINDS) ++bonusTotals[kind];
     }
 }

@@ -142,7 +142,7 @@ void cLEVEL::UpdateHedgehog(sELEMENT_INSTANCE* e, const cLomar_VECTOR3& playerPo
     }
     e->speed = near ? rollingSpeed : type.speed;
     if (cTavik_ANIMATED_MESH_INSTANCE* model = Animated(e)) {
-        model->PlayAnimation(near ? static_cast<int>(type.misc[1]) : 0, 0.8f, -1);
+        model->PlayAnimation(near ? type.GetMiscIndex(1) : 0, 0.8f, -1);
     }
 }
 

@@ -81,7 +81,7 @@ void cPLAYER::TouchActiveElements(cLEVEL& level) {
         const cLomar_VECTOR3 at = e->position;
         const int kind = e->type->kind;
         if (e->IsWithin(position, 0.4f)) {
-            const int bonus = static_cast<int>(e->type->misc[0]);
+            const int bonus = e->type->GetMiscIndex(0);
             if (kind == ELEMENT_BONUS && bonus >= 0 && bonus < BONUS_KINDS) {
                 SpawnAt(starEffect, at);
                 level.RemoveInstance(e);

@@ -70,7 +70,8 @@ TEST_F(ElementTypes, KeywordsFillTheCurrentType) {
                        Element("Shadowed", "gfx\\box.x", "TYPE ENEMY NOSHADOW") +
                        Element("Parent", "gfx\\box.x", "CHILD \"plain\" FRICTION 4 JUMPHEIGHT 2") +
                        Element("Early", "gfx\\box.x", "CHILD \"later\"") + Element("Self", "gfx\\box.x", "CHILD \"SELF\"") +
-                       Element("Later", "gfx\\box.x", ""));
+                       Element("Later", "gfx\\box.x", "") +
+                       Element("Huge", "gfx\\box.x", "MISC 0 " + std::string(45, '9') + " MISC 1 2.7"));
     const sELEMENT_TYPE& plain = level.GetType(0);
     EXPECT_STREQ(plain.name, "Plain");
     EXPECT_FLOAT_EQ(plain.radius, 1.5f);
@@ -88,6 +89,8 @@ TEST_F(ElementTypes, KeywordsFillTheCurrentType) {
     EXPECT_TRUE(level.GetType(3).Hops());
     EXPECT_EQ(level.GetType(4).child, -1);  // names further down are not known yet
     EXPECT_EQ(level.GetType(5).child, 5);
+    EXPECT_EQ(level.GetType(7).GetMiscIndex(0), -1);  // beyond every integer: no index
+    EXPECT_EQ(level.GetType(7).GetMiscIndex(1), 2);
 }
 
 TEST_F(ElementTypes, SoundLinesFillThreeIdsPerEvent) {

@@ -182,6 +182,18 @@ TEST_F(Level, HedgehogChargesOnlyAtAPlayerAhead) {
     EXPECT_EQ(level->GetInstance(hedgehog).speed, 6.0f);
 }
 
+TEST_F(Level, ZeroLengthAimOrChargeLinesDoNothing) {
+    const int shooter = Add(SHOOTER, {0, 1.25f, 0});
+    const int hedgehog = Add(HEDGEHOG, {10, 0, 0}, {10, 0, 0});  // no line toward a second position
+    Start();
+    Run(2.1f, {0, 50, 0});
+    Run(1.0f, {0, 0, 0});  // the aim point is the shooter's own position: no shot
+    EXPECT_EQ(LiveShots(), 0);
+    EXPECT_GT(level->GetInstance(shooter).timer, 0.0f);  // the attack itself went on
+    Run(0.1f, {10, 0, 0});  // the player on the hedgehog: no direction to charge in
+    EXPECT_EQ(level->GetInstance(hedgehog).speed, 1.0f);
+}
+
 TEST_F(Level, TableLimitsAreKept) {
     for (int i = 0; i < 1000; ++i) Add(BLOCK, {float(i) * 6.0f, 0, 0});
     Start();

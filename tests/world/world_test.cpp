@@ -1,6 +1,8 @@
 // The world's frame: carrying on movers, push-out, landings, the level clock, skins and modes.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "graphics/engine/animated_mesh.h"
 #include "graphics/engine/animated_mesh_instance.h"
@@ -123,6 +125,32 @@ TEST_F(World, ModesSwitchGridCameraAndLists) {
     const cLomar_VECTOR3 before = Player().GetPosition();
     Tick(5, INPUT_FORWARD);
     EXPECT_EQ(Player().GetPosition().y, before.y);  // nothing moves in the editor but the camera
+}
+
+struct sMISSING_CASE {
+    const char* file;
+    const char* message;
+};
+
+TEST_F(World, MissingSkyHeroOrEffectIsFatalWithItsName) {
+    const sMISSING_CASE cases[] = {
+        {"gfx/himmel.x", "Failed to load mesh object: 'gfx\\himmel.x'"},
+        {"gfx/osterhase_000.x", "Failed to load animation: 'gfx\\osterhase_000.ani'"},
+        {"effects/hurt.txt", "Failed to load effect: 'effects\\hurt.txt'"},
+    };
+    world.reset();
+    for (const sMISSING_CASE& c : cases) {
+        const std::string kept = world_test::ReadFile(c.file);
+        std::remove(c.file);
+        boxes.Clear();
+        {
+            cWORLD broken(engine);
+            EXPECT_THROW(broken.Init(), platform::sProgramExit) << c.file;
+        }
+        ASSERT_FALSE(boxes.GetBoxes().empty()) << c.file;
+        EXPECT_NE(BoxTexts().back().find(c.message), std::string::npos) << BoxTexts().back();
+        world_test::WriteFile(c.file, kept);
+    }
 }
 
 }  // namespace

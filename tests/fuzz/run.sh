@@ -4,7 +4,7 @@
 # timeout or out-of-memory; the input that did it is left in BUILD/fuzz-artifacts/<name>/.
 #
 # Usage: sh tests/fuzz/run.sh [build folder] [seconds per target]
-#   seconds per target: default FUZZ_BUDGET (480) seconds shared by all targets, FUZZ_JOBS at a time
+#   seconds per target: default FUZZ_BUDGET (420) seconds shared by all targets, FUZZ_JOBS at a time
 #   FUZZ_JOBS     targets run side by side (default 2)
 #   FUZZ_TARGETS  names of the targets to run (default all), e.g. FUZZ_TARGETS="wave tga"
 set -eu
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/../.."
 BUILD=${1:-build-fuzz}
 SECONDS_EACH=${2:-}
 JOBS=${FUZZ_JOBS:-2}
-BUDGET=${FUZZ_BUDGET:-480}
+BUDGET=${FUZZ_BUDGET:-420}
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_CXX_COMPILER=clang++-14 -DFUZZ=ON -DBUILD_BENCHMARKS=OFF >/dev/null

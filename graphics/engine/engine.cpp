@@ -116,8 +116,11 @@ void cTavik_ENGINE::SetDistanceMaterial(int material, float ratio) {
 }
 
 void cTavik_ENGINE::Resume() {
+    // Only a paused engine re-bases its clock: the time away from the window is not a frame, so
+    // the next frame measures from here. Resuming a running engine (the game does on closing a
+    // dialog or entering a state) leaves the frame its real length.
+    if (!paused) return;
     paused = false;
-    // The time away from the window is not a frame: the next frame measures from here.
     lastFrameStamp = Now();
 }
 

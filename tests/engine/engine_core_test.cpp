@@ -125,6 +125,16 @@ TEST_F(EngineFrameTest, ResumeMeasuresFromTheMomentOfResuming) {
     EXPECT_NEAR(engine->GetAnimationStep(), 0.02f, 1e-6);
 }
 
+TEST_F(EngineFrameTest, ResumeWhileRunningKeepsTheFrameItsRealLength) {
+    Frame();
+    g_now += 0.01;
+    engine->Resume();  // not paused
+    g_now += 0.02;
+    Frame();
+    EXPECT_NEAR(engine->GetFrameTime(), 0.03f, 1e-6);
+    EXPECT_NEAR(engine->GetAnimationStep(), 0.03f, 1e-6);
+}
+
 TEST_F(EngineFrameTest, LostDeviceDrawsNothingKeepsTheClockAndResets) {
     Frame();
     g_now += 0.1;

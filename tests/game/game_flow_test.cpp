@@ -187,10 +187,12 @@ TEST_F(GameFlow, GameOverWithoutScoreIsNotClosedByEscape) {
         if (frame == 5) {
             EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_GAME_OVER);
             EXPECT_EQ(SlotText(game, CTL_SCORE_LINE), TextNumber(game, 46, 0));
-            game.keys = {{KEY_ESCAPE, -1}};
+            game.keys = {{KEY_ESCAPE, -1}, {KEY_W, 3}, {KEY_SPACE, 1}};
         }
         if (frame == 6) {
             EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_GAME_OVER);
+            EXPECT_EQ(world.lastFlags, 0) << "no controls behind a dialog";
+            EXPECT_EQ(world.lastSeconds, 0.0f);
             Post(game, CMD_RETRY);
         }
         if (frame == 8) {
@@ -530,6 +532,7 @@ TEST_F(GameFlow, OnlineDialogsKeepNamesShortAndPasswordsAscii) {
         return frame < 200;
     }, options);
     EXPECT_EQ(transferFrame, -2);
+    EXPECT_EQ(sleeps, std::vector<uint32_t>{400}) << "the client goes 400 ms after its connection closed";
     server.Stop();
     EXPECT_EQ(script.scoresHandled, 1);
 }

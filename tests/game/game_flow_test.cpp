@@ -69,6 +69,11 @@ TEST_F(GameFlow, ConfigIsClampedAndRewritten) {
 }
 
 TEST_F(GameFlow, WorldChoiceGreysLockedWorldsAndStartsPlay) {
+    {
+        cHIGHSCORE_TABLE table("score.dat");
+        table.SetFlag(3, 7);  // any non-zero flag unlocks
+        table.Save("score.dat");
+    }
     Run([&](cHARNESS_GAME& game, int frame) {
         if (frame == 1) Post(game, CMD_START);
         if (frame == 2) {
@@ -77,7 +82,7 @@ TEST_F(GameFlow, WorldChoiceGreysLockedWorldsAndStartsPlay) {
             for (int w = 0; w < 7; ++w) {
                 cTavik_CONTROL* button = DialogButton(game, CMD_WORLD_1 + w);
                 if (button == nullptr) { ADD_FAILURE() << "missing: button"; return false; }
-                EXPECT_EQ(button->IsShown(), w == 0 || w == 6) << "world " << w;
+                EXPECT_EQ(button->IsShown(), w == 0 || w == 3 || w == 6) << "world " << w;
             }
             Post(game, CMD_WORLD_1 + 2);
         }

@@ -33,9 +33,9 @@ TEST_F(GameFlow, StartUpShowsTheMainMenuOverTheTitleLevel) {
         EXPECT_NE(DialogButton(game, CMD_START), nullptr) << "the menu lies in the root window";
         EXPECT_EQ(world.calls.at(0), "title 100");
         EXPECT_EQ(std::filesystem::file_size("score.dat"), 684u);
-        if (cOrlen_MEDIA_PLAYER* music = cOrlen_MEDIA_PLAYER::GetInstance()) {
-            EXPECT_EQ(music->GetVolume(), 60);
-        }
+        cOrlen_MEDIA_PLAYER* music = cOrlen_MEDIA_PLAYER::GetInstance();
+        EXPECT_TRUE(music != nullptr && music->IsPlaying() && music->GetVolume() == 60);
+        EXPECT_EQ(BoxTexts(), "") << "every resource of the screens loads";
         checked = true;
         return false;
     });

@@ -1,6 +1,8 @@
 // The engine object: creation, start state, release and the operations on its own fields.
 #include "graphics/engine/engine.h"
 
+#include "environment/terrain.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -87,12 +89,13 @@ bool cTavik_ENGINE::InitResources() {
 }
 
 void cTavik_ENGINE::ReleaseResources() {
-    // Terrain, sky and water are not built yet: the engine never owns one.
+    delete terrain;  // its destructor clears the pointer
     ReleaseParticles();
     ReleaseSpriteBuffers();
     DeleteCameras();
     DeleteLights();
     DeleteMeshes();
+    DeleteWaters();
     DeleteVertexBuffers();
     ReleaseTextures();
     ClearMeshPlacements();
@@ -148,13 +151,5 @@ uint32_t cTavik_ENGINE::GetAvailableTextureMemory() {
     return device != nullptr ? device->GetAvailableTextureMem() : 0;
 }
 
-// Terrain, sky and water come with the outdoor environment modules; until then none is made.
-cTavik_TERRAIN* cTavik_ENGINE::LoadTerrain(const char*) { return nullptr; }
-cTavik_TERRAIN* cTavik_ENGINE::CreateTerrain(const sTavik_TERRAIN_PARAMS*) { return nullptr; }
+// The sky comes with the outdoor environment's sky module; until then none is made.
 cTavik_SKY* cTavik_ENGINE::CreateSky(float, float, const char*, const char*) { return nullptr; }
-cTavik_WATER* cTavik_ENGINE::CreateWater(const char*) { return nullptr; }
-
-void cTavik_ENGINE::RemoveWater(cTavik_WATER* water) {
-    for (cTavik_WATER*& slot : waters)
-        if (slot == water) slot = nullptr;
-}

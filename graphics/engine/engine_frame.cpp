@@ -1,4 +1,5 @@
 // One frame: BeginFrame, RenderScene and EndFrame, and the frame clock.
+#include "environment/terrain.h"
 #include "foundation/base/timer.h"
 #include "graphics/engine/camera.h"
 #include "graphics/engine/engine.h"
@@ -14,7 +15,7 @@ void cTavik_ENGINE::BeginFrame() {
         device->SetTransform(TransformType::Projection, &activeCamera->GetProjection());
         device->SetTransform(TransformType::View, &activeCamera->GetView());
     }
-    // The sky and the terrain update here once they exist (outdoor environment modules).
+    if (terrain != nullptr) terrain->UpdateVisibility(false);
     HandleDeviceLost();
     if (deviceLost) return;
     triangleCount = objectCount = materialChangeCount = vertexCount = 0;
@@ -31,6 +32,7 @@ void cTavik_ENGINE::BeginFrame() {
 void cTavik_ENGINE::RenderScene() {
     if (deviceLost) return;
     cLomar_TIMER stopwatch;
+    if (terrain != nullptr) terrain->Render();
     device->SetVertexShader(fvf::kMeshVertex);
     device->SetRenderState(RenderState::FogEnable, 1);
     device->SetRenderState(RenderState::FogVertexMode, fog::Linear);

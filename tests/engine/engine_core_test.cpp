@@ -269,13 +269,10 @@ TEST(EngineNames, ReplaceExtensionStaysInsideTheBuffer) {
     EXPECT_STREQ(empty, "");
 }
 
-TEST_F(EngineFrameTest, ReservedSlotsAndUnbuiltKinds) {
+TEST_F(EngineFrameTest, ReservedSlotsAndTheUnbuiltSky) {
     EXPECT_EQ(engine->ReservedQueryA(5), 0);
     EXPECT_EQ(engine->ReservedQueryB(5), 0);
     EXPECT_EQ(engine->CreateSky(1, 1, "a", "b"), nullptr);
-    EXPECT_EQ(engine->LoadTerrain("t"), nullptr);
-    EXPECT_EQ(engine->CreateTerrain(nullptr), nullptr);
-    EXPECT_EQ(engine->CreateWater("w"), nullptr);
     EXPECT_GT(engine->GetAvailableTextureMemory(), 0u);
 }
 

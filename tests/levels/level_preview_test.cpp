@@ -52,6 +52,7 @@ protected:
             engine->animationStep = 0.05f;
             world->Update(0.05f, 0, 0.0f);
         }
+        engine->GetCamera()->Update();  // the frustum of the camera where the world has put it
         world->GetLevel()->UpdateVisibility(engine->GetCamera(), 60.0f, false);
         engine->BeginFrame();
         engine->RenderScene();

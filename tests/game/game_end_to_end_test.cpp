@@ -129,9 +129,9 @@ TEST_F(GameEndToEnd, FirstLevelToTheNextAndBackToTheHighScores) {
     EXPECT_EQ(BoxTexts(), "");
 }
 
-// "game --editor" on the game's world: the editor panel lists the element types and the level
-// file's name, and "Play!" plays the edited level. (The data set has no "levels\000.dat" on disk,
-// so the file layer reports the missing file and the editor starts on an empty level.)
+// "game --editor" on the game's world: the editor opens the first level's editor file from disk
+// with no message box, its panel lists the element types and the level file's name, and "Play!"
+// plays the edited level.
 TEST_F(GameEndToEnd, EditorSwitchOpensTheEditorOnTheFirstLevelFile) {
     sRUN_OPTIONS options;
     options.world = &MakeGameWorld;
@@ -143,6 +143,9 @@ TEST_F(GameEndToEnd, EditorSwitchOpensTheEditorOnTheFirstLevelFile) {
             auto* list = dynamic_cast<cTavik_LIST_BOX*>(game.GetGameGUI()->GetListControl(0));
             EXPECT_TRUE(list != nullptr && list->GetItemCount() > 10) << "one item per element type";
             EXPECT_EQ(SlotText(game, CTL_FILE_NAME), u"levels\\000.dat");
+            int bonuses[3] = {};
+            game.GetWorld()->CountBonuses(bonuses);
+            EXPECT_GT(bonuses[0], 0) << "the first level's carrots, read from its editor file";
         }
         if (frame == 20) {
             played = game.IsState(STATE_PLAY) && game.IsCustomLevel();
@@ -152,6 +155,7 @@ TEST_F(GameEndToEnd, EditorSwitchOpensTheEditorOnTheFirstLevelFile) {
         return true;
     }, options);
     EXPECT_TRUE(played);
+    EXPECT_EQ(BoxTexts(), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 //   1 / 2 hour back and on, 3 / 4 LOD factor down and up, F wireframe, R render mode,
 //   left button raises the ground under the cursor (with Shift: lowers it), Escape quits.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +17,17 @@
 #include "platform/render/null_device.h"
 #include "tools/envview/demo_world.h"
 #include "tools/envview/flight.h"
+
+namespace {
+
+// The GL driver keeps allocations past its unloading; resident to the end of the process, they
+// stay reachable for the leak checker of sanitized builds.
+void KeepGlDriverResident() {
+    for (const char* library : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const bool shots = argc == 4 && std::string(argv[2]) == "--shots";
@@ -32,6 +44,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "envview: no folder %s\n", argv[1]);
         return 1;
     }
+    KeepGlDriverResident();
     render::SetNullRendering(false);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     const int width = 800, height = 600;

@@ -1,4 +1,16 @@
-# Shared build helpers: project_test, project_benchmark, add_child_folders.
+# Shared build helpers: add_project_folders, project_test, project_benchmark, add_child_folders,
+# add_programs_target, project_fuzz_target.
+
+# add_project_folders(<folders...>): adds each folder (relative to the project root) in order; a
+# listed folder without a CMakeLists.txt stops the configuration with its name, never a silent skip.
+function(add_project_folders)
+  foreach(folder IN LISTS ARGN)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      message(FATAL_ERROR "folder '${folder}' is listed for the build but has no CMakeLists.txt")
+    endif()
+    add_subdirectory(${PROJECT_SOURCE_DIR}/${folder} ${PROJECT_BINARY_DIR}/${folder})
+  endforeach()
+endfunction()
 
 # project_test(NAME <name> SOURCES <files...> LIBS <targets...>)
 # Builds a GoogleTest executable and registers each of its tests with CTest. Every test program
@@ -104,9 +116,7 @@ function(add_programs_target name)
   set(wanted)
   set(pending)
   foreach(folder IN LISTS ARGN)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt)
-      list(APPEND pending ${PROJECT_SOURCE_DIR}/${folder})
-    endif()
+    list(APPEND pending ${PROJECT_SOURCE_DIR}/${folder})
   endforeach()
   while(pending)
     list(POP_FRONT pending dir)

@@ -1,6 +1,5 @@
 #include "launcher/game_command.h"
 
-#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,14 +33,45 @@ sSPLIT_VALUE SplitProgram(const std::string& value) {
     return split;
 }
 
-// Arguments split like a command line without a shell; empty when there are none or the text
-// cannot be split (an unclosed quote).
+// Arguments split the way the original platform splits a command line: blanks separate, double
+// quotes group and are removed (an unclosed quote runs to the end), 2n backslashes before a
+// double quote give n backslashes and the quote groups, 2n + 1 give n backslashes and a literal
+// quote, other backslashes are literal; nothing else is special.
 std::vector<std::string> SplitArguments(const std::string& rest) {
     std::vector<std::string> arguments;
-    gchar** argv = nullptr;
-    if (rest.empty() || !g_shell_parse_argv(rest.c_str(), nullptr, &argv, nullptr)) return arguments;
-    for (gchar** arg = argv; *arg; ++arg) arguments.emplace_back(*arg);
-    g_strfreev(argv);
+    std::string current;
+    bool inArgument = false, quoted = false;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '\\') {
+            size_t end = i;
+            while (end < rest.size() && rest[end] == '\\') ++end;
+            const size_t count = end - i;
+            inArgument = true;
+            if (end < rest.size() && rest[end] == '"') {
+                current.append(count / 2, '\\');
+                if (count % 2 == 1) {
+                    current += '"';
+                    i = end;  // the quote is taken
+                    continue;
+                }
+            } else {
+                current.append(count, '\\');
+            }
+            i = end - 1;
+        } else if (c == '"') {
+            quoted = !quoted;
+            inArgument = true;
+        } else if (IsBlank(c) && !quoted) {
+            if (inArgument) arguments.push_back(current);
+            current.clear();
+            inArgument = false;
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument) arguments.push_back(current);
     return arguments;
 }
 

@@ -12,11 +12,13 @@ struct sGAME_COMMAND {
 inline constexpr const char* DEFAULT_GAME_PROGRAM = "game";
 
 // Turns the "Exe" value into the command to start. The program part is the text up to the first
-// blank, or the text inside leading double quotes; the rest is split into arguments like a
-// command line (blanks separate, quotes group, no expansion). The program part is used only when
-// it is a bare file name (no drive, no path separator, not "." or "..") of a regular, executable
-// file in `folder` that is not the launcher itself (`launcherPath`); otherwise the default
-// program is started without arguments. A rest that cannot be split is dropped.
+// blank, or the text inside leading double quotes; the rest is split into arguments the way the
+// original platform splits a command line (blanks separate; double quotes group and are removed;
+// backslashes are literal except before a double quote, where 2n of them give n and 2n + 1 give
+// n and a literal quote; nothing else is special, and no shell is involved). The program part is
+// used only when it is a bare file name (no drive, no path separator, not "." or "..") of a
+// regular, executable file in `folder` that is not the launcher itself (`launcherPath`);
+// otherwise the default program is started without arguments.
 sGAME_COMMAND ResolveGameCommand(const std::string& exeValue, const std::string& folder,
                                  const std::string& launcherPath);
 

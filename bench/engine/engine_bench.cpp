@@ -233,7 +233,9 @@ class cRATIO_REPORTER : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            // Single runs, or the median of repetitions.
+            const std::string& aggregate = run.aggregate_name;
+            if (run.error_occurred || (!aggregate.empty() && aggregate != "median")) continue;
             wall[run.run_name.function_name] = run.GetAdjustedRealTime();
             cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }

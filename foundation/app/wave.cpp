@@ -12,6 +12,12 @@ constexpr uint32_t kRiffHeaderSize = 12;    // "RIFF", size, "WAVE"
 constexpr uint32_t kChunkHeaderSize = 8;    // id, body size
 constexpr uint32_t kMinimumFormatSize = 14; // up to the block align field
 constexpr int kFormatPcm = 1;
+constexpr int kFormatExtensible = 0xFFFE;       // the real format is the sub-format GUID
+constexpr uint32_t kExtensibleFormatSize = 40;  // up to the end of the sub-format GUID
+constexpr uint32_t kSubFormatOffset = 24;
+// The sub-format GUID of PCM (its first two bytes are the PCM format tag).
+constexpr uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                       0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 uint32_t ReadLittle32(const uint8_t* bytes) {
     return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
@@ -57,7 +63,15 @@ bool cLomar_WAVE::Parse(std::unique_ptr<uint8_t[]> fileImage, uint32_t size) {
     // The chunks end where the RIFF size says, but never beyond the image.
     const uint64_t riffEnd = uint64_t{8} + ReadLittle32(image.get() + 4);
     if (!FindChunks(static_cast<uint32_t>(std::min<uint64_t>(riffEnd, imageSize)))) return false;
-    return FormatField16(0) == kFormatPcm;
+    return IsPcm();
+}
+
+// PCM: format tag 1, or the extensible tag with the PCM sub-format.
+bool cLomar_WAVE::IsPcm() const {
+    const int tag = FormatField16(0);
+    if (tag == kFormatPcm) return true;
+    return tag == kFormatExtensible && formatSize >= kExtensibleFormatSize &&
+           std::memcmp(format + kSubFormatOffset, kPcmSubFormat, sizeof kPcmSubFormat) == 0;
 }
 
 // Walks the chunks from offset 12 to `end`; a chunk whose body would pass `end` ends the walk.

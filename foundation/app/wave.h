@@ -3,7 +3,8 @@
 #include <memory>
 
 // A WAV file held in memory while a sample is built: the first "fmt " chunk and the first
-// non-empty "data" chunk of a RIFF/WAVE image. Only PCM (format tag 1) is accepted.
+// non-empty "data" chunk of a RIFF/WAVE image. Only PCM is accepted: format tag 1, or the
+// extensible tag (0xFFFE) whose sub-format is PCM.
 class cLomar_WAVE {
 public:
     // A missing file shows the box "Soundfile not found: '%s'" and leaves the record empty;
@@ -28,6 +29,7 @@ public:
 
 private:
     int FormatField16(uint32_t offset) const;
+    bool IsPcm() const;
     bool FindChunks(uint32_t end);
 
     const uint8_t* format = nullptr;  // body of the format chunk, inside the image

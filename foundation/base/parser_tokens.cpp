@@ -51,6 +51,9 @@ bool cLomar_PARSER::ReadString(char* buffer, int bufferSize) {
     int stored = 0;
     while (*cursor != '"' && !AtEnd()) {
         buffer[stored++] = *cursor;
+        // Only a longer text is cut and leaves the cursor on its last stored character; a text of
+        // exactly the limit is read whole with its closing quote, so a name of the documented
+        // maximum length (199 characters in a 200-byte field) stays readable.
         if (stored == capacity && cursor[1] != '"') {
             buffer[stored] = '\0';
             return true;  // text cut: the cursor stays on the last character stored

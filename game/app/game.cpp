@@ -110,8 +110,8 @@ void cGAME::Init() {
     if (engine != nullptr) engine->EnablePresent(false);
 }
 
-// Also releases a world the quit state did not release (the window was closed), and wipes the
-// online password.
+// Also releases a world the quit state did not release (the window was closed); the online client
+// goes after its connection has closed, and the password is wiped.
 void cGAME::Shutdown() {
     ReleaseWorld();
     if (endScreen != nullptr) {
@@ -120,7 +120,7 @@ void cGAME::Shutdown() {
     }
     effects.reset();
     highScores.reset();
-    online.Cancel();
+    online.Release();
 }
 
 void cGAME::ReleaseWorld() {

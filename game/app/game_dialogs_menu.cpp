@@ -70,7 +70,7 @@ void cGAME_GUI::BuildMenuDialog(int dialog) {
         for (int world = 0; world < WORLD_COUNT; ++world) {
             const float y = 73.0f + 45.0f * static_cast<float>(world) + (world == 6 ? 20.0f : 0.0f);
             cGAME_BUTTON* button = AddButton(frame, {20, y, 600, 44}, GetText(5 + world), CMD_WORLD_1 + world, 2);
-            button->Show(table != nullptr && table->GetFlag(world) == 1);
+            button->Show(table != nullptr && table->GetFlag(world) != 0);  // any non-zero flag unlocks
         }
         AddButton(frame, {20, 425, 600, 44}, GetText(TEXT_BACK), CMD_BACK, 2, KEY_ESCAPE);
         break;

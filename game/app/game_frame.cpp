@@ -46,7 +46,8 @@ bool cGAME::UpdateFrame(float, float frameTime) {
         }
     }
     if (dialogOpen) frameTime = 0.0f;
-    const sCONTROLS controls = IsState(STATE_PLAY) ? ReadControls(settings.controller, frameTime, input) : sCONTROLS{};
+    const bool playing = IsState(STATE_PLAY) && !dialogOpen;  // no controls reach the world behind a dialog
+    const sCONTROLS controls = playing ? ReadControls(settings.controller, frameTime, input) : sCONTROLS{};
     if (world != nullptr) {
         world->ResetRayTests();
         world->Update(frameTime, controls.flags, controls.turn);

@@ -59,10 +59,16 @@ cONLINE_UPLOAD::cONLINE_UPLOAD() : host(ScoreServerHost()), port(SCORE_SERVER_PO
 }
 
 cONLINE_UPLOAD::~cONLINE_UPLOAD() {
+    Release();
+}
+
+void cONLINE_UPLOAD::Release() {
     WipePassword();
+    state = ONLINE_IDLE;
     if (client != nullptr) {
         client->CloseConnection();
         sleep(SHUTDOWN_PAUSE_MS);
+        client.reset();
     }
 }
 

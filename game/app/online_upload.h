@@ -28,7 +28,9 @@ public:
     using tSLEEP = void (*)(uint32_t milliseconds);
 
     cONLINE_UPLOAD();
-    ~cONLINE_UPLOAD();  // closes the connection, waits 400 ms, wipes the password
+    ~cONLINE_UPLOAD();  // Release
+    // Wipes the password; a client's connection is closed and, 400 ms later, the client deleted.
+    void Release();
     cONLINE_UPLOAD(const cONLINE_UPLOAD&) = delete;
     cONLINE_UPLOAD& operator=(const cONLINE_UPLOAD&) = delete;
 

@@ -1,6 +1,9 @@
 // The engine object: creation, start state, release and the operations on its own fields.
 #include "graphics/engine/engine.h"
 
+#include "environment/sky.h"
+#include "environment/terrain.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -87,12 +90,14 @@ bool cTavik_ENGINE::InitResources() {
 }
 
 void cTavik_ENGINE::ReleaseResources() {
-    // Terrain, sky and water are not built yet: the engine never owns one.
+    delete sky;      // its destructor clears the pointer
+    delete terrain;  // so does this one
     ReleaseParticles();
     ReleaseSpriteBuffers();
     DeleteCameras();
     DeleteLights();
     DeleteMeshes();
+    DeleteWaters();
     DeleteVertexBuffers();
     ReleaseTextures();
     ClearMeshPlacements();
@@ -116,8 +121,11 @@ void cTavik_ENGINE::SetDistanceMaterial(int material, float ratio) {
 }
 
 void cTavik_ENGINE::Resume() {
+    // Only a paused engine re-bases its clock: the time away from the window is not a frame, so
+    // the next frame measures from here. Resuming a running engine (the game does on closing a
+    // dialog or entering a state) leaves the frame its real length.
+    if (!paused) return;
     paused = false;
-    // The time away from the window is not a frame: the next frame measures from here.
     lastFrameStamp = Now();
 }
 
@@ -145,13 +153,3 @@ uint32_t cTavik_ENGINE::GetAvailableTextureMemory() {
     return device != nullptr ? device->GetAvailableTextureMem() : 0;
 }
 
-// Terrain, sky and water come with the outdoor environment modules; until then none is made.
-cTavik_TERRAIN* cTavik_ENGINE::LoadTerrain(const char*) { return nullptr; }
-cTavik_TERRAIN* cTavik_ENGINE::CreateTerrain(const sTavik_TERRAIN_PARAMS*) { return nullptr; }
-cTavik_SKY* cTavik_ENGINE::CreateSky(float, float, const char*, const char*) { return nullptr; }
-cTavik_WATER* cTavik_ENGINE::CreateWater(const char*) { return nullptr; }
-
-void cTavik_ENGINE::RemoveWater(cTavik_WATER* water) {
-    for (cTavik_WATER*& slot : waters)
-        if (slot == water) slot = nullptr;
-}

@@ -116,7 +116,7 @@ public:
     cTavik_VERTEX_SHADER* CreateVertexShader(const uint32_t* declaration, const char* source) override;
     cTavik_VERTEX_BUFFER* CreateVertexBuffer(uint32_t vertexCount, uint32_t indexCount, uint32_t flags) override;
     cTavik_TERRAIN* LoadTerrain(const char* file) override;
-    cTavik_TERRAIN* CreateTerrain(const sTavik_TERRAIN_PARAMS* params) override;
+    cTavik_TERRAIN* CreateTerrain(sTavik_TERRAIN_PARAMS* params) override;
     int ReservedQueryA(int) override { return 0; }
     int ReservedQueryB(int) override { return 0; }
     cTavik_SKY* CreateSky(float domeScale, float domeHeight, const char* firstTexture,
@@ -159,6 +159,7 @@ public:
     void RemoveCamera(int index);
     void RemoveVertexShader(cTavik_VERTEX_SHADER* shader);
     void RemoveWater(cTavik_WATER* water);
+    void DeleteWaters();  // every water object, slot by slot
     // Name helpers (8-bit, `\` separators). name holds at least `capacity` bytes.
     static void StripExtension(char* name);
     static void ReplaceExtension(char* name, const char* extension, size_t capacity);

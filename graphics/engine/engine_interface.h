@@ -83,7 +83,7 @@ public:
     virtual cTavik_VERTEX_BUFFER* CreateVertexBuffer(uint32_t vertexCount, uint32_t indexCount,
                                                      uint32_t flags) = 0;             // 50
     virtual cTavik_TERRAIN* LoadTerrain(const char* file) = 0;                        // 51
-    virtual cTavik_TERRAIN* CreateTerrain(const sTavik_TERRAIN_PARAMS* params) = 0;   // 52
+    virtual cTavik_TERRAIN* CreateTerrain(sTavik_TERRAIN_PARAMS* params) = 0;         // 52: size rounded
     virtual int ReservedQueryA(int value) = 0;                                        // 53: 0
     virtual int ReservedQueryB(int value) = 0;                                        // 54: 0
     virtual cTavik_SKY* CreateSky(float domeScale, float domeHeight, const char* firstTexture,

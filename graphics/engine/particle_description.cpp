@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/base/errors.h"
 #include "foundation/base/file.h"
 #include "foundation/base/keyword.h"
 #include "foundation/base/parser.h"
@@ -83,6 +84,7 @@ void ReadValues(cLomar_PARSER& parser, int32_t code, sTavik_PARTICLE_DESC* desc)
 bool ReadParticleDescription(const char* file, sTavik_PARTICLE_DESC* desc) {
     std::memset(desc, 0, sizeof *desc);
     if (!FileExists(file)) {
+        LogToFile("Particle description file not found: '%s'", file);  // quiet for the caller, traceable
         return false;
     }
     cLomar_PARSER parser(file);

@@ -199,6 +199,12 @@ TEST_F(SoundListTest, PunctuationEndsTheListQuietly) {
     EXPECT_EQ(sound->Play2D(1, 127, 0), -1);
 }
 
+TEST_F(SoundListTest, ExtensiblePcmPlays) {
+    WriteFile("wide.wav", Riff({Chunk("fmt ", ExtensibleFormatBody(1, 1, 22050, 16)), Chunk("data", ToneBody(441))}));
+    EXPECT_EQ(FatalText("Add2DSFX 0 \"wide.wav\" 1\n"), "");
+    EXPECT_GE(sound->Play2D(0, 127, 0), 0);
+}
+
 TEST_F(SoundListTest, SyntaxErrorsAndUnplayableSoundsAreFatal) {
     WriteFile("deep.wav", Riff({Chunk("fmt ", FormatBody(1, 1, 44100, 24)), Chunk("data", Bytes(6, 0))}));
     WriteFile("ulaw.wav", Riff({Chunk("fmt ", FormatBody(7, 1, 8000, 8)), Chunk("data", Bytes(6, 0))}));

@@ -51,6 +51,19 @@ inline Bytes FormatBody(int tag, int channels, int rate, int bits) {
     return body;
 }
 
+// The extensible form of a format: tag 0xFFFE, then the valid bits, a channel mask and the
+// sub-format GUID whose first two bytes are `subFormat` (1 PCM, 3 float).
+inline Bytes ExtensibleFormatBody(int subFormat, int channels, int rate, int bits) {
+    Bytes body = FormatBody(0xFFFE, channels, rate, bits);
+    Put16(body, 22);  // bytes after this field
+    Put16(body, static_cast<uint32_t>(bits));
+    Put32(body, channels == 2 ? 3u : 4u);
+    const uint8_t guidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    Put16(body, static_cast<uint32_t>(subFormat));
+    for (uint8_t byte : guidTail) body.push_back(byte);
+    return body;
+}
+
 // 16-bit mono sine of `frames` frames at `rate`.
 inline Bytes ToneBody(int frames, int rate = 22050, double frequency = 440.0) {
     Bytes body;

@@ -50,6 +50,8 @@ TEST(Wave, RefusesImagesThatAreNotPcmRiffWave) {
         {"no format chunk", Riff({kData})},
         {"IEEE float format", Riff({Chunk("fmt ", FormatBody(3, 1, 44100, 32)), kData})},
         {"ADPCM format", Riff({Chunk("fmt ", FormatBody(2, 1, 22050, 4)), kData})},
+        {"extensible float", Riff({Chunk("fmt ", ExtensibleFormatBody(3, 2, 44100, 32)), kData})},
+        {"extensible without its sub-format", Riff({Chunk("fmt ", FormatBody(0xFFFE, 2, 44100, 16)), kData})},
         {"data chunk past the end of the file", chunkPastEnd},
         {"chunk header cut off", Truncated(Riff({kFormat, kData}), 14)},
         {"RIFF size ends before the data", WithRiffSize(Riff({kFormat, kData}), 4 + static_cast<uint32_t>(kFormat.size()))},
@@ -69,6 +71,7 @@ TEST(Wave, AcceptsChunksInAnyOrderAndOddPadding) {
         {"data before format", Riff({kData, kFormat})},
         {"odd-sized chunk before them", Riff({Chunk("junk", Bytes(3, 7)), kFormat, kData})},
         {"RIFF size beyond the file", WithRiffSize(Riff({kFormat, kData}), 0xFFFFFFF0u)},
+        {"extensible PCM", Riff({Chunk("fmt ", ExtensibleFormatBody(1, 2, 44100, 16)), kData})},
     };
     for (const auto& c : cases) {
         cLomar_WAVE wave;

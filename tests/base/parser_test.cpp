@@ -145,6 +145,23 @@ TEST_F(ParserTest, ReadStringTable) {
     }
 }
 
+// A text of exactly the limit is read whole and its closing quote taken, so the next read
+// starts after it; one character more is cut.
+TEST_F(ParserTest, ReadStringOfExactlyTheLimitKeepsTheNextTokenReadable) {
+    const std::string name(199, 'n');
+    for (const std::string& text : {name, name + "x"}) {
+        auto lexer = Lex("\"" + text + "\" 7");
+        char buffer[200];
+        ASSERT_TRUE(lexer->ReadString(buffer, sizeof buffer));
+        EXPECT_EQ(std::string(buffer), name);
+        int value = 0;
+        EXPECT_EQ(lexer->ReadInt(value), text == name) << text.size();
+        if (text == name) {
+            EXPECT_EQ(value, 7);
+        }
+    }
+}
+
 const sLomar_KEYWORD CONFIG_KEYWORDS[] = {
     {KeywordCode("reso"), "Resolution"},
     {KeywordCode("bitd"), "Bitdepth"},

@@ -125,6 +125,16 @@ TEST_F(EngineFrameTest, ResumeMeasuresFromTheMomentOfResuming) {
     EXPECT_NEAR(engine->GetAnimationStep(), 0.02f, 1e-6);
 }
 
+TEST_F(EngineFrameTest, ResumeWhileRunningKeepsTheFrameItsRealLength) {
+    Frame();
+    g_now += 0.01;
+    engine->Resume();  // not paused
+    g_now += 0.02;
+    Frame();
+    EXPECT_NEAR(engine->GetFrameTime(), 0.03f, 1e-6);
+    EXPECT_NEAR(engine->GetAnimationStep(), 0.03f, 1e-6);
+}
+
 TEST_F(EngineFrameTest, LostDeviceDrawsNothingKeepsTheClockAndResets) {
     Frame();
     g_now += 0.1;
@@ -259,13 +269,9 @@ TEST(EngineNames, ReplaceExtensionStaysInsideTheBuffer) {
     EXPECT_STREQ(empty, "");
 }
 
-TEST_F(EngineFrameTest, ReservedSlotsAndUnbuiltKinds) {
+TEST_F(EngineFrameTest, ReservedSlots) {
     EXPECT_EQ(engine->ReservedQueryA(5), 0);
     EXPECT_EQ(engine->ReservedQueryB(5), 0);
-    EXPECT_EQ(engine->CreateSky(1, 1, "a", "b"), nullptr);
-    EXPECT_EQ(engine->LoadTerrain("t"), nullptr);
-    EXPECT_EQ(engine->CreateTerrain(nullptr), nullptr);
-    EXPECT_EQ(engine->CreateWater("w"), nullptr);
     EXPECT_GT(engine->GetAvailableTextureMemory(), 0u);
 }
 

@@ -1,7 +1,12 @@
 // Particle description files, the shared pool, emission, effects and drawing as billboards.
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
+#include "foundation/base/errors.h"
 #include "foundation/base/random.h"
 #include "graphics/engine/particle_emitter.h"
 #include "graphics/engine/particle_system.h"
@@ -50,11 +55,17 @@ TEST(ParticleDescription, KeywordTable) {
     }
 }
 
-TEST(ParticleDescription, MissingFileFailsQuietly) {
+TEST(ParticleDescription, MissingFileFailsQuietlyAndLeavesALogLine) {
     platform::cMessageCapture boxes;
+    std::remove("particles.log");
+    SetLogFileName("particles.log");
     sTavik_PARTICLE_DESC desc;
     EXPECT_FALSE(ReadParticleDescription("no_such_effect.txt", &desc));
+    SetLogFileName(nullptr);
     EXPECT_TRUE(boxes.GetBoxes().empty());
+    std::ifstream log("particles.log", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "Particle description file not found: 'no_such_effect.txt'\r\n");
 }
 
 class Particles : public EngineTest {

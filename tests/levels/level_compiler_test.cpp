@@ -135,8 +135,10 @@ TEST_F(LevelCompiler, SourceFaultsAreRefusedWithTheirLine) {
 TEST_F(LevelCompiler, MoreThanTheTableHoldsIsRefused) {
     LevelData level;
     std::string error;
-    EXPECT_FALSE(CompileLevelSource("grid floor 0 0 0 99 60 1\n", catalog, level, error));
-    EXPECT_EQ(error, "line 1: more than 6000 elements");
+    for (const char* source : {"grid floor 0 0 0 99 60 1\n", "grid floor 0 0 0 1e30 1e30 0.001\n", "ring floor 0 0 0 1 6001\n"}) {
+        EXPECT_FALSE(CompileLevelSource(source, catalog, level, error)) << source;
+        EXPECT_EQ(error, "line 1: more than 6000 elements") << source;
+    }
 }
 
 TEST(ElementCatalogFaults, WhatTheGameWouldStopAtIsRefused) {

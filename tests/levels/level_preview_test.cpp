@@ -52,6 +52,7 @@ protected:
             engine->animationStep = 0.05f;
             world->Update(0.05f, 0, 0.0f);
         }
+        engine->GetCamera()->Update();  // the frustum of the camera where the world has put it
         world->GetLevel()->UpdateVisibility(engine->GetCamera(), 60.0f, false);
         engine->BeginFrame();
         engine->RenderScene();
@@ -81,6 +82,26 @@ TEST_F(LevelPreview, LevelStartsFromTheFollowCamera) {
         std::snprintf(file, sizeof file, "level_%03d.png", level);
         world->StartLevel(level, 600.0f);
         EXPECT_GT(Snap(file), 0.3f) << file;
+    }
+    for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
+}
+
+// Places along the way, the hero set down there facing +x: lifts, a wasp, ice, a shooting flower.
+TEST_F(LevelPreview, PlacesAlongTheWay) {
+    const struct {
+        int level;
+        float x, y, z;
+        const char* file;
+    } places[] = {
+        {2, 6.0f, 15.0f, 0.0f, "level_002_lift.png"},
+        {2, 35.4f, 19.0f, 0.0f, "level_002_wasp.png"},
+        {7, 5.0f, 15.0f, 0.0f, "level_007_ice.png"},
+        {3, 8.0f, 15.0f, 0.0f, "level_003_flower.png"},
+    };
+    for (const auto& place : places) {
+        world->StartLevel(place.level, 600.0f);
+        world->GetPlayer()->SetPosition(cLomar_VECTOR3(place.x, place.y, place.z));
+        EXPECT_GT(Snap(place.file), 0.3f) << place.file;
     }
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
 }

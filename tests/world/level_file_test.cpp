@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/base/package.h"
+#include "foundation/base/package_writer.h"
 #include "game/world/level.h"
 #include "tests/world/world_fixture.h"
 
@@ -230,6 +232,33 @@ TEST_F(LevelFiles, SavingFailsCleanlyAndMissingFilesAreReported) {
     EXPECT_EQ(level->GetInstanceCount(), 0u);
     ASSERT_EQ(boxes.GetBoxes().size(), 1u);
     EXPECT_NE(BoxTexts()[0].find("levels\\042.lvl"), std::string::npos);
+}
+
+TEST_F(LevelFiles, EditorFilesComeFromDiskFirstBuiltInLevelsFromThePackage) {
+    const sIMAGE two = sIMAGE().Int(2).Name("Block").Vector(0, 0, 0).Vector(0, 0, 0).Int(0).Int(-1)
+                           .Name("Block").Vector(2, 0, 0).Vector(2, 0, 0).Int(0).Int(-1).Int(0);
+    const sIMAGE three = sIMAGE().Int(3).Record(BLOCK, 0, 0, 0).Record(BLOCK, 2, 0, 0).Record(BLOCK, 4, 0, 0).Int(0);
+    std::vector<sLomar_PACKAGE_ITEM> items(3);
+    items[0].name = "mine.dat";
+    items[0].bytes.assign(two.bytes.begin(), two.bytes.end());
+    items[1].name = "other.dat";
+    items[1].bytes.assign(two.bytes.begin(), two.bytes.end());
+    items[2].name = "levels\\007.lvl";
+    items[2].bytes.assign(three.bytes.begin(), three.bytes.end());
+    std::string error;
+    ASSERT_TRUE(WritePackageFile("test.vrd", items, error)) << error;
+    const std::string one = sIMAGE().Int(1).Record(BLOCK, 0, 0, 0).Int(0).bytes;
+    WriteFile("levels/007.lvl", one);
+    WriteFile("mine.dat", sIMAGE().Int(1).Name("Block").Vector(0, 0, 0).Vector(0, 0, 0).Int(0).Int(-1).Int(0).bytes);
+    OpenPackage("test.vrd");
+    ASSERT_NE(GetOpenPackage(), nullptr);
+    EXPECT_TRUE(level->LoadLevelFile("mine.dat"));
+    EXPECT_EQ(level->GetInstanceCount(), 1u);  // the editor's own file on disk
+    EXPECT_TRUE(level->LoadLevelFile("other.dat"));
+    EXPECT_EQ(level->GetInstanceCount(), 2u);  // none on disk: the package's
+    EXPECT_TRUE(level->LoadLevel(7));
+    EXPECT_EQ(level->GetInstanceCount(), 3u);  // built-in levels: the package first
+    ClosePackage();
 }
 
 }  // namespace

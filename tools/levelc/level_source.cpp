@@ -178,8 +178,11 @@ private:
         const float step = statement.Number();
         const int32_t turns = OptionalTurn(statement);
         if (step <= 0.0f) throw SourceError{"grid step must be above 0"};
-        const int columns = static_cast<int>(std::floor(std::fabs(x2 - x1) / step + 0.001f)) + 1;
-        const int rows = static_cast<int>(std::floor(std::fabs(z2 - z1) / step + 0.001f)) + 1;
+        const double columnCount = std::floor(std::fabs(double(x2) - x1) / step + 0.001) + 1.0;
+        const double rowCount = std::floor(std::fabs(double(z2) - z1) / step + 0.001) + 1.0;
+        if (columnCount * rowCount > double(MAX_LEVEL_ELEMENTS)) throw SourceError{"more than 6000 elements"};
+        const int columns = static_cast<int>(columnCount);
+        const int rows = static_cast<int>(rowCount);
         const float dx = x2 >= x1 ? step : -step, dz = z2 >= z1 ? step : -step;
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {

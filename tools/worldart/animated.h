@@ -26,6 +26,10 @@ AnimatedModel BuildHero(const ParamFile& colours, const std::string& skin);
 // The enemies: "beetle", "wasp", "fox", "shooter", "hedgehog".
 std::vector<std::pair<std::string, AnimatedModel>> BuildCreatures();
 
+// Darkens the colour of vertices near a vertex of another part (joints and creases), by up to
+// `strength` within `reach` file units: a cheap stand-in for ambient occlusion.
+void ShadeCreases(Model* model, float reach, float strength);
+
 // Writes FOLDER/NAME.x and FOLDER/NAME.ani; false when either cannot be written.
 bool WriteAnimated(const std::string& folder, const std::string& name, const AnimatedModel& animated);
 

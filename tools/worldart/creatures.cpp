@@ -13,6 +13,21 @@ Paint C(const std::string& texture, uint32_t rgb) {
     return Paint{texture, Color{float(rgb >> 16 & 255) / 255, float(rgb >> 8 & 255) / 255, float(rgb & 255) / 255, 1}, 1};
 }
 
+// Four legs hung from the body: front left, front right, back left, back right, at (x, z),
+// each a bone from `top` down to `bottom`.
+struct FourLegs {
+    const char* names[4];
+    float at[4][2];
+    void AddBones(Skeleton* s, float top, float bottom) const {
+        for (int i = 0; i < 4; ++i) s->Add(names[i], "Body", {at[i][0], top, at[i][1]}, {at[i][0], bottom, at[i][1] - 3});
+    }
+    // Diagonal pairs swing together.
+    void Trot(Poser& r, float phase, float swing) const {
+        const float shift[4] = {0, 0.5f, 0.5f, 0};
+        for (int i = 0; i < 4; ++i) r.Rot(names[i], {swing * Wave(phase, 1, shift[i]), 0, 0});
+    }
+};
+
 AnimatedModel Beetle() {
     AnimatedModel a;
     Skeleton& s = a.skeleton;
@@ -104,12 +119,12 @@ AnimatedModel Fox() {
     s.Add("Body", "", {0, 50, 0}, {0, 50, -40});
     s.Add("Head", "Body", {0, 62, -40}, {0, 66, -70});
     s.Add("Tail", "Body", {0, 56, 36}, {0, 70, 86});
-    const float legs[4][2] = {{-11, -28}, {11, -28}, {-11, 28}, {11, 28}};
-    const char* names[4] = {"LegFL", "LegFR", "LegBL", "LegBR"};
+    const FourLegs legs{{"LegFL", "LegFR", "LegBL", "LegBR"}, {{-11, -28}, {11, -28}, {-11, 28}, {11, 28}}};
+    legs.AddBones(&s, 42, 2);
     for (int i = 0; i < 4; ++i) {
-        s.Add(names[i], "Body", {legs[i][0], 42, legs[i][1]}, {legs[i][0], 2, legs[i][1]});
-        a.Part(Ellipsoid({5, 22, 5.5f}, C("paint_white", 0x5a2a10), 6, 8), Translate({legs[i][0], 22, legs[i][1]}), {names[i]});
-        a.Part(Ellipsoid({5, 3.5f, 7}, C("paint_white", 0x2a1408), 4, 8), Translate({legs[i][0], 3, legs[i][1] - 3}), {names[i]});
+        const float x = legs.at[i][0], z = legs.at[i][1];
+        a.Part(Ellipsoid({5, 22, 5.5f}, C("paint_white", 0x5a2a10), 6, 8), Translate({x, 22, z}), {legs.names[i]});
+        a.Part(Ellipsoid({5, 3.5f, 7}, C("paint_white", 0x2a1408), 4, 8), Translate({x, 3, z - 3}), {legs.names[i]});
     }
     a.Part(Ellipsoid({17, 18, 42}, C("fur", 0xe06a20), 10, 16), Translate({0, 52, 0}), {"Body"});
     a.Part(Ellipsoid({12, 12, 16}, C("fur", 0xfff4e8), 8, 12), Translate({0, 48, -30}), {"Body"});
@@ -124,9 +139,8 @@ AnimatedModel Fox() {
     a.Part(Ellipsoid({11, 11, 30}, C("fur", 0xe06a20), 8, 12), RotateX(-0.35f) * Translate({0, 62, 56}), {"Tail"});
     a.Part(Ellipsoid({8, 8, 10}, C("fur", 0xffffff), 6, 10), Translate({0, 72, 84}), {"Tail"});
     a.clips = {
-        MakeClip(s, "trot", 0.5f, 16, [names](float p, Poser& r) {
-            const float phases[4] = {0, 0.5f, 0.5f, 0};
-            for (int i = 0; i < 4; ++i) r.Rot(names[i], {30 * Wave(p, 1, phases[i]), 0, 0});
+        MakeClip(s, "trot", 0.5f, 16, [legs](float p, Poser& r) {
+            legs.Trot(r, p, 30);
             r.Move("Body", {0, 2.5f * Wave(p, 2, 0.25f), 0});
             r.Rot("Head", {4 * Wave(p, 2), 0, 0});
             r.Rot("Tail", {-10 + 6 * Wave(p, 2), 14 * Wave(p), 0});
@@ -186,12 +200,10 @@ AnimatedModel Hedgehog() {
     s.rootFrame = "Hedgehog";
     s.Add("Body", "", {0, 26, 0}, {0, 26, -30});
     s.Add("Head", "Body", {0, 22, -26}, {0, 18, -45});
-    const float feet[4][2] = {{-14, -16}, {14, -16}, {-14, 16}, {14, 16}};
-    const char* names[4] = {"FootFL", "FootFR", "FootBL", "FootBR"};
-    for (int i = 0; i < 4; ++i) {
-        s.Add(names[i], "Body", {feet[i][0], 12, feet[i][1]}, {feet[i][0], 0, feet[i][1] - 4});
-        a.Part(Ellipsoid({5, 5, 7}, C("paint_white", 0x6a4a30), 4, 8), Translate({feet[i][0], 4, feet[i][1] - 2}), {names[i]});
-    }
+    const FourLegs feet{{"FootFL", "FootFR", "FootBL", "FootBR"}, {{-14, -16}, {14, -16}, {-14, 16}, {14, 16}}};
+    feet.AddBones(&s, 12, 0);
+    for (int i = 0; i < 4; ++i)
+        a.Part(Ellipsoid({5, 5, 7}, C("paint_white", 0x6a4a30), 4, 8), Translate({feet.at[i][0], 4, feet.at[i][1] - 2}), {feet.names[i]});
     a.Part(Ellipsoid({26, 22, 32}, C("fur", 0x8a5a3a), 10, 14), Translate({0, 26, 2}), {"Body"});
     // Spines: small cones over the back, pointing away from the body's centre.
     for (int i = 0; i < 70; ++i) {
@@ -207,16 +219,15 @@ AnimatedModel Hedgehog() {
     a.Part(Ellipsoid({3, 2.6f, 2.4f}, C("paint_white", 0x101010), 4, 6), Translate({0, 22, -44}), {"Head"});
     for (float side : {-1.0f, 1.0f}) a.Part(Ellipsoid({2.4f, 2.8f, 1.6f}, C("paint_white", 0x101010), 4, 6), Translate({7 * side, 28, -32}), {"Head"});
     a.clips = {
-        MakeClip(s, "walk", 0.5f, 12, [names](float p, Poser& r) {
-            const float phases[4] = {0, 0.5f, 0.5f, 0};
-            for (int i = 0; i < 4; ++i) r.Rot(names[i], {30 * Wave(p, 1, phases[i]), 0, 0});
+        MakeClip(s, "walk", 0.5f, 12, [feet](float p, Poser& r) {
+            feet.Trot(r, p, 30);
             r.Move("Body", {0, 1.2f * Wave(p, 2), 0});
             r.Rot("Head", {0, 6 * Wave(p), 0});
         }),
-        MakeClip(s, "roll", 0.4f, 16, [names](float p, Poser& r) {
+        MakeClip(s, "roll", 0.4f, 16, [feet](float p, Poser& r) {
             r.Rot("Body", {-360 * p, 0, 0});
             r.Rot("Head", {50, 0, 0});
-            for (int i = 0; i < 4; ++i) r.Move(names[i], {0, 8, i < 2 ? 8.0f : -8.0f});
+            for (int i = 0; i < 4; ++i) r.Move(feet.names[i], {0, 8, i < 2 ? 8.0f : -8.0f});
         }),
     };
     a.soft = 1;

@@ -11,7 +11,7 @@ Model Block(float n, const std::string& top, const std::string& side) {
     const float h = n * 50, skirt = 16;
     Model m;
     Put(&m, BeveledBox({-h, -skirt, -h}, {h, 0, h}, 6, P(top, 0.5f), P(top, 0.5f)));
-    Put(&m, BeveledBox({-h + 3, -200, -h + 3}, {h - 3, -skirt, h - 3}, 0, P(side, 0.5f), P(side, 0.5f)));
+    Put(&m, Box({-h + 3, -200, -h + 3}, {h - 3, -skirt, h - 3}, P(side, 0.5f), P(side, 0.5f)));
     return m;
 }
 

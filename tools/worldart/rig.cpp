@@ -119,7 +119,8 @@ bool WriteAni(const std::string& path, const Skeleton& skeleton, const std::vect
             }
         }
     }
-    return std::ferror(f) == 0;
+    const bool written = std::ferror(f) == 0;
+    return std::fclose(file.release()) == 0 && written;
 }
 
 }  // namespace worldart

@@ -34,7 +34,9 @@ Color Earth(const Recipe& r, float u, float v) {
     Color c = Mix(r.c1, r.c2, n);
     float pebble = r.noise.Cells(u, v, 12);
     if (pebble < 0.22f) c = Mix(c, r.c3, (0.22f - pebble) * 3.0f);
-    return Shade(c, 0.9f + 0.2f * r.noise.Value(u, v, 64));
+    // The parameter darkens the lower half: block sides span the texture once from top to bottom.
+    float deep = r.p * std::clamp((v - 0.45f) / 0.55f, 0.0f, 1.0f);
+    return Shade(c, (0.9f + 0.2f * r.noise.Value(u, v, 64)) * (1 - deep));
 }
 
 Color Rock(const Recipe& r, float u, float v) {

@@ -1,5 +1,6 @@
 // The sky: construction, palette, the clock and what it drives.
 #include "environment/sky.h"
+#include "environment/shared_textures.h"
 
 #include <cmath>
 #include <numbers>
@@ -58,11 +59,11 @@ cTavik_SKY::~cTavik_SKY() {
 }
 
 void cTavik_SKY::LoadTextures(const char* firstTextureName, const char* layerTextureName) {
-    layerTexture = engine->LoadTexture(layerTextureName, TEXFLAG_SINGLE_LEVEL);
-    firstTexture = engine->LoadTexture(firstTextureName, TEXFLAG_SINGLE_LEVEL);
-    nightTexture = engine->LoadTexture("night", TEXFLAG_SINGLE_LEVEL);
-    sunTexture = engine->LoadTexture("sun", TEXFLAG_SINGLE_LEVEL);
-    moonTexture = engine->LoadTexture("moon", TEXFLAG_SINGLE_LEVEL);
+    layerTexture = environment::LoadSharedTexture(layerTextureName, TEXFLAG_SINGLE_LEVEL);
+    firstTexture = environment::LoadSharedTexture(firstTextureName, TEXFLAG_SINGLE_LEVEL);
+    nightTexture = environment::LoadSharedTexture("night", TEXFLAG_SINGLE_LEVEL);
+    sunTexture = environment::LoadSharedTexture("sun", TEXFLAG_SINGLE_LEVEL);
+    moonTexture = environment::LoadSharedTexture("moon", TEXFLAG_SINGLE_LEVEL);
     engine->ReservedTextureOp(layerTexture, 0.01f, 0);
 }
 
@@ -166,7 +167,7 @@ void cTavik_SKY::UpdateSunDirection() {
 
 void cTavik_SKY::ReleaseContents() {
     for (int* texture : {&firstTexture, &nightTexture, &layerTexture, &sunTexture, &moonTexture}) {
-        if (*texture != -1) engine->ReleaseTexture(*texture);
+        environment::ReleaseSharedTexture(*texture);
         *texture = -1;
     }
     delete domeMesh;  // its instances with it

@@ -1,5 +1,6 @@
 // Construction, the caches' creation, height bounds and release of the terrain.
 #include "environment/terrain.h"
+#include "environment/shared_textures.h"
 
 #include <cmath>
 #include <cstring>
@@ -108,9 +109,9 @@ void cTavik_TERRAIN::InitTypeSlots() {
 }
 
 void cTavik_TERRAIN::LoadDebugTextures() {
-    types[0].texture = engine->LoadTexture("grey_debug", TEXFLAG_SINGLE_LEVEL);
-    types[1].texture = engine->LoadTexture("terrain_depth", TEXFLAG_SINGLE_LEVEL);
-    types[2].texture = engine->LoadTexture("overlay_depth", TEXFLAG_SINGLE_LEVEL);
+    types[0].texture = environment::LoadSharedTexture("grey_debug", TEXFLAG_SINGLE_LEVEL);
+    types[1].texture = environment::LoadSharedTexture("terrain_depth", TEXFLAG_SINGLE_LEVEL);
+    types[2].texture = environment::LoadSharedTexture("overlay_depth", TEXFLAG_SINGLE_LEVEL);
 }
 
 void cTavik_TERRAIN::InitModulesAndTiles() {
@@ -192,7 +193,7 @@ void cTavik_TERRAIN::ReleaseContents() {
     vegetation.reset();
     if (!engine) return;
     for (sTavik_TERRAIN_TYPE& type : types) {
-        if (type.texture != -1) engine->ReleaseTexture(type.texture);
+        environment::ReleaseSharedTexture(type.texture);
         type.texture = -1;
     }
     for (sTavik_MODULE_CACHE_ENTRY& entry : moduleCache) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "environment/terrain.h"
+#include "environment/shared_textures.h"
 #include "foundation/base/errors.h"
 #include "foundation/base/keyword.h"
 #include "foundation/base/parser.h"
@@ -73,8 +74,8 @@ void cTavik_TERRAIN::LoadTypeSlot(cLomar_PARSER& parser, sTavik_TERRAIN_TYPE& ty
                 char file[200] = {};
                 if (!parser.ReadString(file, sizeof(file))) break;
                 const int levels = parser.GetInt();
-                if (type.texture != -1) engine->ReleaseTexture(type.texture);
-                type.texture = engine->LoadTexture(file, levels == 0 ? TEXFLAG_SINGLE_LEVEL : 0);
+                environment::ReleaseSharedTexture(type.texture);
+                type.texture = environment::LoadSharedTexture(file, levels == 0 ? TEXFLAG_SINGLE_LEVEL : 0);
                 if (type.texture == -1) FatalError("", 0, "Failed to create terrain texture from file: '%s'", file);
                 break;
             }
@@ -95,7 +96,7 @@ void cTavik_TERRAIN::LoadTypeSlot(cLomar_PARSER& parser, sTavik_TERRAIN_TYPE& ty
 
 bool cTavik_TERRAIN::ReloadTerrainTypes() {
     for (sTavik_TERRAIN_TYPE& type : types) {
-        if (type.texture != -1) engine->ReleaseTexture(type.texture);
+        environment::ReleaseSharedTexture(type.texture);
         type.texture = -1;
     }
     LoadDebugTextures();

@@ -1,5 +1,6 @@
 // Water: description file, tile table, shore maps and the wate chunk.
 #include "environment/water.h"
+#include "environment/shared_textures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,9 @@ void cTavik_WATER::ReadDescription(const char* fileName) {
                 if (parser.ReadString(text, sizeof(text))) LoadBumpFrames(text);
                 break;
             case KeywordCode("envi"):
-                if (parser.ReadString(text, sizeof(text))) environmentTexture = engine->LoadTexture(text, 0);
+                if (!parser.ReadString(text, sizeof(text))) break;
+                environment::ReleaseSharedTexture(environmentTexture);
+                environmentTexture = environment::LoadSharedTexture(text, 0);
                 break;
             case KeywordCode("bord"): tileSize = parser.GetFloat(); break;
             case KeywordCode("uvsc"):
@@ -143,7 +146,8 @@ void cTavik_WATER::LoadBumpFrames(const char* format) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
         std::snprintf(name, sizeof(name), format, i);
 #pragma GCC diagnostic pop
-        bumpTextures[i] = engine->LoadTexture(name, TEXFLAG_BUMPMAP);
+        environment::ReleaseSharedTexture(bumpTextures[i]);  // a second bump line replaces the first
+        bumpTextures[i] = environment::LoadSharedTexture(name, TEXFLAG_BUMPMAP);
     }
 }
 
@@ -316,10 +320,10 @@ void cTavik_WATER::ReleaseContents() {
     indexBuffer = nullptr, vertexBuffer = nullptr;
     if (engine) {
         for (int& texture : bumpTextures) {
-            if (texture >= 0) engine->ReleaseTexture(texture);
+            environment::ReleaseSharedTexture(texture);
             texture = -1;
         }
-        if (environmentTexture >= 0) engine->ReleaseTexture(environmentTexture);
+        environment::ReleaseSharedTexture(environmentTexture);
     }
     environmentTexture = -1;
     delete shader;

@@ -156,3 +156,23 @@ TEST_F(SkyTest, MissingPaletteKeepsTheColours) {
 }
 
 }  // namespace
+
+namespace {
+
+using environment_test::EnvironmentTest;
+
+// A texture that the terrain and the sky both load by name stays until its last user lets go.
+TEST_F(EnvironmentTest, TexturesSharedByNameLiveUntilTheirLastUser) {
+    environment_test::WriteTga("night.tga", 8, 8, [](int, int) { return 0xFF000000u; });
+    cTavik_TERRAIN* terrain = MakeTerrain(64, 64, 4.0f, [](int, int) { return 0.0f; });
+    ASSERT_NE(terrain, nullptr);
+    const int grass = terrain->GetType(3).texture;
+    ASSERT_GE(grass, 0);
+    cTavik_SKY* sky = engine->CreateSky(1.0f, 0.0f, "grass", "grass");  // first and layer: the terrain's grass
+    delete sky;
+    EXPECT_NE(engine->textures[grass].texture, nullptr);
+    delete terrain;
+    EXPECT_EQ(engine->textures[grass].texture, nullptr);
+}
+
+}  // namespace

@@ -47,9 +47,9 @@ test-sanitize: deps
 test-fuzz: deps
 	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# A longer search: ten minutes a target unless FUZZ_SECONDS says otherwise.
+# A longer search with a new seed each time: ten minutes a target unless FUZZ_SECONDS says otherwise.
 fuzz: deps
-	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(or $(FUZZ_SECONDS),600)
+	FUZZ_SEED=$${FUZZ_SEED:-0} sh tests/fuzz/run.sh $(FUZZ_BUILD) $(or $(FUZZ_SECONDS),600)
 
 test: test-main test-fuzz test-sanitize
 

@@ -1,5 +1,6 @@
 #include "environment/render_helpers.h"
 
+#include "foundation/base/bitmap.h"
 #include "graphics/engine/camera.h"
 #include "platform/render/device.h"
 
@@ -33,6 +34,14 @@ bool HasAlphaGreaterEqual(render::Device* device) {
     render::Caps caps{};
     device->GetDeviceCaps(&caps);
     return (caps.alphaCmpCaps & render::cmpcaps::GreaterEqual) != 0;
+}
+
+uint32_t PixelColor(const cLomar_BITMAP& bitmap, int x, int y) {
+    const uint8_t* p = bitmap.GetPixel(x, y);
+    if (!p) return 0;
+    if (bitmap.GetFormat() == BITMAP_FORMAT_RGB) return 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    if (bitmap.GetFormat() == BITMAP_FORMAT_ARGB) return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    return 0;
 }
 
 }  // namespace environment

@@ -3,6 +3,7 @@
 
 #include "platform/render/constants.h"
 
+class cLomar_BITMAP;
 class cTavik_CAMERA;
 namespace render {
 class Device;
@@ -23,5 +24,9 @@ void SetStageSampling(render::Device* device, uint32_t stage, uint32_t address);
 
 // True when the device's alpha test offers greater-or-equal.
 bool HasAlphaGreaterEqual(render::Device* device);
+
+// ARGB of a pixel of a 24- or 32-bit bitmap (alpha 255 for 24 bits); 0 outside the image or
+// for other formats.
+uint32_t PixelColor(const cLomar_BITMAP& bitmap, int x, int y);
 
 }  // namespace environment

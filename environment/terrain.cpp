@@ -158,24 +158,28 @@ void cTavik_TERRAIN::CreateModuleCache() {
 }
 
 void cTavik_TERRAIN::ComputeHeightBounds() {
-    for (sTavik_TERRAIN_MODULE& module : modules) {
-        float low = GetCellHeight(module.column * 32, module.row * 32), high = low;
-        for (int z = module.row * 32; z <= module.row * 32 + 32; ++z) {
-            for (int x = module.column * 32; x <= module.column * 32 + 32; ++x) {
-                low = std::min(low, GetCellHeight(x, z));
-                high = std::max(high, GetCellHeight(x, z));
-            }
+    for (sTavik_TERRAIN_MODULE& module : modules) ComputeModuleBounds(module);
+    for (sTavik_TERRAIN_TILE& tile : tiles) ComputeTileBounds(tile);
+}
+
+void cTavik_TERRAIN::ComputeModuleBounds(sTavik_TERRAIN_MODULE& module) {
+    float low = GetCellHeight(module.column * 32, module.row * 32), high = low;
+    for (int z = module.row * 32; z <= module.row * 32 + 32; ++z) {
+        for (int x = module.column * 32; x <= module.column * 32 + 32; ++x) {
+            low = std::min(low, GetCellHeight(x, z));
+            high = std::max(high, GetCellHeight(x, z));
         }
-        module.minHeight = low, module.maxHeight = high;
     }
-    for (sTavik_TERRAIN_TILE& tile : tiles) {
-        const sTavik_TERRAIN_MODULE& first = *GetModule(tile.column * 8, tile.row * 8);
-        tile.minHeight = first.minHeight, tile.maxHeight = first.maxHeight;
-        for (int row = tile.row * 8; row < tile.row * 8 + 8; ++row) {
-            for (int column = tile.column * 8; column < tile.column * 8 + 8; ++column) {
-                tile.minHeight = std::min(tile.minHeight, GetModule(column, row)->minHeight);
-                tile.maxHeight = std::max(tile.maxHeight, GetModule(column, row)->maxHeight);
-            }
+    module.minHeight = low, module.maxHeight = high;
+}
+
+void cTavik_TERRAIN::ComputeTileBounds(sTavik_TERRAIN_TILE& tile) {
+    const sTavik_TERRAIN_MODULE& first = *GetModule(tile.column * 8, tile.row * 8);
+    tile.minHeight = first.minHeight, tile.maxHeight = first.maxHeight;
+    for (int row = tile.row * 8; row < tile.row * 8 + 8; ++row) {
+        for (int column = tile.column * 8; column < tile.column * 8 + 8; ++column) {
+            tile.minHeight = std::min(tile.minHeight, GetModule(column, row)->minHeight);
+            tile.maxHeight = std::max(tile.maxHeight, GetModule(column, row)->maxHeight);
         }
     }
 }

@@ -35,17 +35,44 @@ public:
     cTavik_TERRAIN& operator=(const cTavik_TERRAIN&) = delete;
 
     virtual bool SaveFile(const char* path);
+    // Map images (uncompressed TGA, top image row = grid row 0); false when nothing was done.
+    virtual bool ExportColorMap(const char* path);   // 24-bit, two texels per cell
+    virtual bool ImportColorMap(const char* path);
+    virtual bool ExportHeightMap(const char* path);  // 24-bit grey, heights spread over 0..255
+    virtual bool ImportHeightMap(const char* path);  // 24-bit: height = red * 4 - 500
+    virtual bool ExportLayerMap(const char* path);   // 32-bit: cell bytes 4..7
+    virtual bool ImportLayerMap(const char* path);
+    virtual bool LoadStampImage(const char* path);
+    virtual bool GetObjectName(int n, char* buffer, int size);
     virtual bool GetTextureName(int n, char* buffer, int size);
     virtual void ResetModuleCache();
     virtual bool IntersectSegment(const cLomar_VECTOR3* start, const cLomar_VECTOR3* delta, cLomar_VECTOR3* point,
                                   float* distance);
     virtual bool PickAtCursor(cLomar_VECTOR3* point);
+    // Brushes act on the cells (or colour texels) inside a circle around centre (x and z; world
+    // units), weighted 1 at the centre to 0 at the radius. A non-finite centre, amount or
+    // strength or a radius that is not positive does nothing.
+    virtual void BrushRaise(const cLomar_VECTOR3* centre, float amount, float radius);
+    virtual void BrushSmooth(const cLomar_VECTOR3* centre, float strength, float radius);
+    virtual int AddObject(const cLomar_VECTOR3* position, int prototype);  // handle, -1 off the grid
+    virtual void RemoveObject(const cLomar_VECTOR3* position);
     virtual void SetLodFactor(float factor);
     virtual float GetLodFactor();
+    virtual void EditWaterTile(const cLomar_VECTOR3* position, float level, bool remove);
+    virtual void UpdateShoreMaps();
+    virtual void BrushColor(const cLomar_VECTOR3* centre, uint32_t color, float strength, float radius);
+    virtual void BrushStamp(const cLomar_VECTOR3* centre, uint32_t stamp, float strength, float radius);
+    virtual void BrushVegetation(const cLomar_VECTOR3* centre, float unused1, float unused2, float radius, bool erase);
+    virtual void Reserved() {}
     virtual void SetLightDirection(const cLomar_VECTOR3* direction);
     virtual void ComputeHorizons();
     virtual void ShadeRegion(int x0, int z0, int x1, int z1);
+    virtual void BrushBaseBlend(const cLomar_VECTOR3* centre, float strength, float radius, bool towardFirstBase);
+    // False when some cell's module held another overlay on the same level (those cells stay).
+    virtual bool BrushTexture(const cLomar_VECTOR3* centre, float strength, float radius, int overlay, bool erase);
+    virtual void BrushSlope(const cLomar_VECTOR3* centre, float strength, float radius);
     virtual bool GetHeight(const cLomar_VECTOR3* position, float* height);
+    virtual bool ToggleVegetation();
     virtual bool ToggleWireframe();
     virtual bool ToggleOverlays();
     virtual bool ReloadTerrainTypes();
@@ -65,6 +92,13 @@ public:
     void ComputeHeightBounds();
     uint32_t GetTileColorAt(float cellX, float cellZ);
     void UpdateTileShadow(float sunPosition, int tileEntry);
+    // After an edit: refill every module cache entry that holds the module, and copy a tile's
+    // textures again when the tile cache holds it. Positions outside the grid are skipped.
+    void RebuildModule(int column, int row);
+    void RefreshTileTextures(int column, int row);
+    // Sets overlay n on its level for the module of vertex (x, z) and the modules sharing the
+    // vertex; the level, or -1 off the grid or when the module holds another overlay there.
+    int AssignModuleTexture(int x, int z, int n);
 
     // Accessors without bounds checks: callers pass valid coordinates.
     sTavik_TERRAIN_CELL* GetCell(int x, int z) { return &cells[x + z * verticesAcross]; }
@@ -117,6 +151,21 @@ private:
     bool LoadTerrainTypes(const char* fileName);
     void LoadTypeSlot(cLomar_PARSER& parser, sTavik_TERRAIN_TYPE& type);
     void LoadDebugTextures();
+    void ComputeModuleBounds(sTavik_TERRAIN_MODULE& module);
+    void ComputeTileBounds(sTavik_TERRAIN_TILE& tile);
+    // Editing helpers. A brush circle in cell or texel units with its box, clamped to the grid.
+    struct sBRUSH {
+        float cx, cz, r;
+        int x0, z0, x1, z1;
+        float Weight(int x, int z) const;  // 1 - distance / r inside the circle, else < 0
+    };
+    bool CellBrush(const cLomar_VECTOR3* centre, float radius, sBRUSH* brush) const;
+    bool TexelBrush(const cLomar_VECTOR3* centre, float radius, sBRUSH* brush) const;
+    void RefreshModules(const sBRUSH& brush);
+    void RefreshHeights(const sBRUSH& brush);
+    void RefreshTiles(const sBRUSH& brush);
+    template <typename TexelFn>
+    void PaintTexels(const sBRUSH& brush, TexelFn paint);
     void BuildLightTable();
     bool CreateIndexBuffers();
     bool CreateVertexShaders();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "environment/render_helpers.h"
 #include "environment/terrain.h"
 #include "foundation/base/bitmap.h"
 #include "foundation/base/color.h"
@@ -12,19 +13,6 @@
 #include "foundation/base/random.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/mesh.h"
-
-namespace {
-
-// ARGB of a pixel of a 24- or 32-bit bitmap (alpha 255 for 24 bits); 0 for other formats.
-uint32_t PixelColor(const cLomar_BITMAP& bitmap, int x, int y) {
-    const uint8_t* p = bitmap.GetPixel(x, y);
-    if (!p) return 0;
-    if (bitmap.GetFormat() == BITMAP_FORMAT_RGB) return 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    if (bitmap.GetFormat() == BITMAP_FORMAT_ARGB) return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-    return 0;
-}
-
-}  // namespace
 
 cTavik_VEGETATION::cTavik_VEGETATION(cTavik_TERRAIN* terrain, int modulesAcross, int modulesDeep, float cellSize)
     : blocksAcross(modulesAcross),
@@ -79,8 +67,8 @@ void cTavik_VEGETATION::LoadPalette(const char* fileName) {
     cLomar_BITMAP bitmap(fileName);
     if (bitmap.GetWidth() < VEGETATION_PALETTE || bitmap.GetHeight() < 2) return;
     for (int k = 0; k < VEGETATION_PALETTE; ++k) {
-        referenceColors[k] = PixelColor(bitmap, k, 0) & 0x00FFFFFFu;
-        const uint32_t tint = PixelColor(bitmap, k, 1);
+        referenceColors[k] = environment::PixelColor(bitmap, k, 0) & 0x00FFFFFFu;
+        const uint32_t tint = environment::PixelColor(bitmap, k, 1);
         for (int j = 0; j < 128; ++j) {
             cLomar_COLOR color(tint);
             color.AddSaturated(37);

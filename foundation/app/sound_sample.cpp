@@ -14,8 +14,10 @@ sOrlen_WAVE_FORMAT FormatOf(const cLomar_WAVE& wave) {
     format.channels = static_cast<uint16_t>(wave.GetChannels());
     format.samplesPerSecond = static_cast<uint32_t>(wave.GetSampleRate());
     format.bitsPerSample = static_cast<uint16_t>(wave.GetBitsPerSample());
-    format.blockAlign = static_cast<uint16_t>(format.bitsPerSample * format.channels / 8);
-    format.averageBytesPerSecond = format.bitsPerSample * format.samplesPerSecond * format.channels / 8;
+    // In 64 bits: a file may name any 16-bit sample size and channel count.
+    const uint64_t bitsPerFrame = uint64_t(format.bitsPerSample) * format.channels;
+    format.blockAlign = static_cast<uint16_t>(bitsPerFrame / 8);
+    format.averageBytesPerSecond = static_cast<uint32_t>(bitsPerFrame * format.samplesPerSecond / 8);
     return format;
 }
 

@@ -23,7 +23,6 @@ public:
         interpolation = 1.0 - (nextTick - clock) / step;
         return ticks;
     }
-    double GetTime() const { return clock; }
     double GetInterpolation() const { return interpolation; }
 
 private:
@@ -41,7 +40,6 @@ public:
     cFRAME_TIME_RING();
     void Record(float frameTime);
     void GetRange(float* minimum, float* maximum) const;
-    unsigned GetCount() const { return count; }
 
 private:
     float times[SIZE];

@@ -98,13 +98,11 @@ public:
     const sGAME_SETTINGS& GetSettings() const { return settings; }
     const sSTAT_RECORD* GetStatRecords() const { return records; }
     const cLEVEL_TALLY& GetTally() const { return tally; }
-    int GetTallyLives() const { return tally.GetLives(); }
     float GetCaptionTimer() const { return captionTimer; }
     const char* GetLevelFileName() const { return levelFileName; }
     bool IsCustomLevel() const { return customLevel; }
     int GetOnlineState() const { return online.GetState(); }
     const cONLINE_UPLOAD& GetOnline() const { return online; }
-    cTavik_PARTICLES_2D* GetEffects() const { return effects.get(); }
     cEND_SCREEN* GetEndScreen() const { return endScreen.get(); }
 
     static constexpr int ICON_ID = 101;

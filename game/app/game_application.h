@@ -37,13 +37,9 @@ public:
     void RequestState(int state, bool force);
     bool IsState(int state) const { return currentState == state; }
     int GetState() const { return currentState; }
-    int GetRequestedState() const { return requestedState; }
     void ToggleGUI() { guiEnabled = !guiEnabled; }
     void SetFixedStep(double seconds) { schedule.SetStep(seconds); }
     void GetFrameTimeRange(float* minimum, float* maximum) const { frameTimes.GetRange(minimum, maximum); }
-    float GetFramesPerSecond() const { return framesPerSecond; }
-    double GetClock() const { return schedule.GetTime(); }
-    double GetInterpolation() const { return schedule.GetInterpolation(); }
     cTavik_GUI_MANAGER* GetGUI() const { return gui; }
 
     void OpenDataFiles();

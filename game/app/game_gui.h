@@ -51,10 +51,7 @@ public:
     void ShowLanguageName();
 
     // The game operations the screens call.
-    cGAME& GetGame() { return game; }
     bool IsLanguageChanged() const { return languageChanged; }
-    int GetSavedMusicVolume() const { return savedMusicVolume; }
-    int GetCurrentMusicVolume() const { return currentMusicVolume; }
 
     // Used by the dialog and layer builders.
     void SetNamedSlot(int slot, cTavik_CONTROL* control, bool fromDialog);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char16_t* TITLE_NOTICE = u"Brambleroo \u00A9 Fenwarde Studio. Music, pictures and levels made with our own tools.";
+constexpr const char16_t* TITLE_NOTICE = u"Brambleroo \u00A9 2026 Fenwarde - Burrowbyte Studio. Music, pictures and levels made with our own tools.";
 constexpr const char16_t* VERSION_LABEL = u"Version 1.03i";
 
 struct sUV {

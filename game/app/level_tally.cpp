@@ -82,7 +82,7 @@ void cLEVEL_TALLY::Update(float seconds, iTALLY_SINK& sink) {
         }
     }
     if (stepTimeLeft >= 0.0f) {
-        const int start = ShownOf(step);
+        const int start = shown[step];
         const float done = (stepDuration - stepTimeLeft) / stepDuration;
         ShowValue(step, start + static_cast<int>(static_cast<float>(TargetOf(step) - start) * done), sink);
         return;
@@ -91,7 +91,7 @@ void cLEVEL_TALLY::Update(float seconds, iTALLY_SINK& sink) {
 }
 
 void cLEVEL_TALLY::FinishStep(iTALLY_SINK& sink) {
-    ShownOf(step) = TargetOf(step);
+    shown[step] = TargetOf(step);
     ShowValue(step, TargetOf(step), sink);
     tTEXT<96> line;
     if (step < BONUS_KIND_COUNT) {
@@ -134,10 +134,6 @@ int cLEVEL_TALLY::TargetOf(int tallyStep) const {
         return result.timeLeft;
     }
     return tallyStep == STEP_LEVEL_POINTS ? levelPoints : newScore;
-}
-
-int& cLEVEL_TALLY::ShownOf(int tallyStep) {
-    return shown[tallyStep];
 }
 
 void cLEVEL_TALLY::ShowValue(int tallyStep, int value, iTALLY_SINK& sink) const {

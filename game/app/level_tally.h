@@ -47,7 +47,6 @@ public:
 
 private:
     int TargetOf(int tallyStep) const;
-    int& ShownOf(int tallyStep);
     void ShowValue(int tallyStep, int value, iTALLY_SINK& sink) const;
     void FinishStep(iTALLY_SINK& sink);
     float DurationOf(int tallyStep) const;

@@ -1,6 +1,7 @@
 // The engine object: creation, start state, release and the operations on its own fields.
 #include "graphics/engine/engine.h"
 
+#include "environment/sky.h"
 #include "environment/terrain.h"
 
 #include <SDL.h>
@@ -89,7 +90,8 @@ bool cTavik_ENGINE::InitResources() {
 }
 
 void cTavik_ENGINE::ReleaseResources() {
-    delete terrain;  // its destructor clears the pointer
+    delete sky;      // its destructor clears the pointer
+    delete terrain;  // so does this one
     ReleaseParticles();
     ReleaseSpriteBuffers();
     DeleteCameras();
@@ -151,5 +153,3 @@ uint32_t cTavik_ENGINE::GetAvailableTextureMemory() {
     return device != nullptr ? device->GetAvailableTextureMem() : 0;
 }
 
-// The sky comes with the outdoor environment's sky module; until then none is made.
-cTavik_SKY* cTavik_ENGINE::CreateSky(float, float, const char*, const char*) { return nullptr; }

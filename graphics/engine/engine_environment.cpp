@@ -1,4 +1,6 @@
-// The engine's outdoor environment: at most one terrain and a table of 100 water objects.
+// The engine's outdoor environment: at most one terrain, at most one sky and a table of 100
+// water objects.
+#include "environment/sky.h"
 #include "environment/terrain.h"
 #include "environment/water.h"
 #include "graphics/engine/engine.h"
@@ -21,6 +23,12 @@ cTavik_TERRAIN* cTavik_ENGINE::LoadTerrain(const char* file) {
         return nullptr;
     }
     return terrain = loaded;
+}
+
+cTavik_SKY* cTavik_ENGINE::CreateSky(float domeScale, float domeHeight, const char* firstTexture,
+                                     const char* layerTexture) {
+    delete sky;
+    return sky = new cTavik_SKY(domeScale, domeHeight, firstTexture, layerTexture);
 }
 
 cTavik_WATER* cTavik_ENGINE::CreateWater(const char* descriptionFile) {

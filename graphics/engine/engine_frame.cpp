@@ -1,4 +1,5 @@
 // One frame: BeginFrame, RenderScene and EndFrame, and the frame clock.
+#include "environment/sky.h"
 #include "environment/terrain.h"
 #include "foundation/base/timer.h"
 #include "graphics/engine/camera.h"
@@ -15,7 +16,14 @@ void cTavik_ENGINE::BeginFrame() {
         device->SetTransform(TransformType::Projection, &activeCamera->GetProjection());
         device->SetTransform(TransformType::View, &activeCamera->GetView());
     }
-    if (terrain != nullptr) terrain->UpdateVisibility(false);
+    cLomar_VECTOR3 cameraPosition;
+    if (activeCamera != nullptr) activeCamera->GetPosition(&cameraPosition);
+    if (sky != nullptr && activeCamera != nullptr) sky->Update(&cameraPosition, animationStep);
+    if (terrain != nullptr) {
+        terrain->UpdateVisibility(false);
+        if (sky != nullptr)
+            terrain->UpdateLighting(sky->GetLightColor(), sky->GetHour(), sky->GetSunrise(), sky->GetSunset());
+    }
     HandleDeviceLost();
     if (deviceLost) return;
     triangleCount = objectCount = materialChangeCount = vertexCount = 0;
@@ -27,11 +35,13 @@ void cTavik_ENGINE::BeginFrame() {
     SetupLights();
     device->SetRenderState(RenderState::Clipping, 1);
     device->SetRenderState(RenderState::FogEnable, fogEnabled ? 1 : 0);
+    if (sky != nullptr && activeCamera != nullptr) sky->Update(&cameraPosition, animationStep);
 }
 
 void cTavik_ENGINE::RenderScene() {
     if (deviceLost) return;
     cLomar_TIMER stopwatch;
+    if (sky != nullptr) sky->Render();
     if (terrain != nullptr) terrain->Render();
     device->SetVertexShader(fvf::kMeshVertex);
     device->SetRenderState(RenderState::FogEnable, 1);
@@ -49,6 +59,7 @@ void cTavik_ENGINE::RenderScene() {
     UpdateParticleSystems();
     DrawBillboards();
     DrawScreenQuads();
+    if (sky != nullptr) sky->RenderSun();
 }
 
 void cTavik_ENGINE::EndFrame() {

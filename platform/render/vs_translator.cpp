@@ -231,6 +231,7 @@ VsTranslation TranslateVsProgram(const VsProgram& program, const VsDeclaration& 
     NoteUsage(program, &translation);
     std::string& glsl = translation.vertexSource;
     glsl = "#version 330 core\n";
+    glsl += "invariant gl_Position;\n";  // passes over the same geometry get identical depth
     glsl += glsl::VertexOutputsGlsl();
     glsl += glsl::PositionFixupGlsl();
     glsl += "uniform vec4 c[96];\n";

@@ -269,10 +269,9 @@ TEST(EngineNames, ReplaceExtensionStaysInsideTheBuffer) {
     EXPECT_STREQ(empty, "");
 }
 
-TEST_F(EngineFrameTest, ReservedSlotsAndTheUnbuiltSky) {
+TEST_F(EngineFrameTest, ReservedSlots) {
     EXPECT_EQ(engine->ReservedQueryA(5), 0);
     EXPECT_EQ(engine->ReservedQueryB(5), 0);
-    EXPECT_EQ(engine->CreateSky(1, 1, "a", "b"), nullptr);
     EXPECT_GT(engine->GetAvailableTextureMemory(), 0u);
 }
 

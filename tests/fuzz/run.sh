@@ -7,12 +7,15 @@
 #   seconds per target: default FUZZ_BUDGET (420) seconds shared by all targets, FUZZ_JOBS at a time
 #   FUZZ_JOBS     targets run side by side (default 2)
 #   FUZZ_TARGETS  names of the targets to run (default all), e.g. FUZZ_TARGETS="wave tga"
+#   FUZZ_SEED     libFuzzer's random seed (default 1, so a short run repeats what an earlier run of
+#                 the same length found; 0 draws a new seed each run)
 set -eu
 cd "$(dirname "$0")/../.."
 BUILD=${1:-build-fuzz}
 SECONDS_EACH=${2:-}
 JOBS=${FUZZ_JOBS:-2}
 BUDGET=${FUZZ_BUDGET:-420}
+SEED=${FUZZ_SEED:-1}
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_CXX_COMPILER=clang++-14 -DFUZZ=ON -DBUILD_BENCHMARKS=OFF >/dev/null
@@ -55,7 +58,7 @@ run_target() {
   work="$BUILD/fuzz-work/$1"
   mkdir -p "$work"
   top=$PWD
-  (cd "$work" && "$FUZZ_EXE" -max_total_time="$SECONDS_EACH" -max_len="$FUZZ_MAX_LEN" $dict -timeout=10 \
+  (cd "$work" && "$FUZZ_EXE" -seed="$SEED" -max_total_time="$SECONDS_EACH" -max_len="$FUZZ_MAX_LEN" $dict -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$top/$artifacts/" "$top/$corpus") \
     >"$BUILD/fuzz-logs/$1.log" 2>&1
 }

@@ -11,6 +11,7 @@
 #include "foundation/app/input_codes.h"
 #include "game/app/game_gui.h"
 #include "game/app/game_world_link.h"
+#include "graphics/gui/list_box.h"
 #include "tests/game/game_harness.h"
 #include "tests/levels/route_pilot.h"
 
@@ -125,6 +126,35 @@ TEST_F(GameEndToEnd, FirstLevelToTheNextAndBackToTheHighScores) {
     EXPECT_GT(levelPoints, 0);
     EXPECT_GT(playFrames, 60 * 10) << "the route takes its time";
     std::printf("level 0 played in %.1f s of game time for %d points\n", playFrames * FRAME_SECONDS, levelPoints);
+    EXPECT_EQ(BoxTexts(), "");
+}
+
+// "game --editor" on the game's world: the editor opens the first level's editor file from disk
+// with no message box, its panel lists the element types and the level file's name, and "Play!"
+// plays the edited level.
+TEST_F(GameEndToEnd, EditorSwitchOpensTheEditorOnTheFirstLevelFile) {
+    sRUN_OPTIONS options;
+    options.world = &MakeGameWorld;
+    options.configure = [](cHARNESS_GAME& game) { game.RequestEditorAtStart(); };
+    bool played = false;
+    Run([&](cHARNESS_GAME& game, int frame) {
+        if (frame == 3) {
+            EXPECT_TRUE(game.IsState(STATE_EDITOR));
+            auto* list = dynamic_cast<cTavik_LIST_BOX*>(game.GetGameGUI()->GetListControl(0));
+            EXPECT_TRUE(list != nullptr && list->GetItemCount() > 10) << "one item per element type";
+            EXPECT_EQ(SlotText(game, CTL_FILE_NAME), u"levels\\000.dat");
+            int bonuses[3] = {};
+            game.GetWorld()->CountBonuses(bonuses);
+            EXPECT_GT(bonuses[0], 0) << "the first level's carrots, read from its editor file";
+        }
+        if (frame == 20) {
+            played = game.IsState(STATE_PLAY) && game.IsCustomLevel();
+            return false;
+        }
+        if (frame == 5) Post(game, CMD_EDITOR_PLAY);
+        return true;
+    }, options);
+    EXPECT_TRUE(played);
     EXPECT_EQ(BoxTexts(), "");
 }
 

@@ -1,5 +1,6 @@
 // Scripted runs of the whole game on the null device with a scripted world: start-up, the
 // configuration, the menus and options, every dialog, quitting.
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/app/input_codes.h"
@@ -40,6 +41,31 @@ TEST_F(GameFlow, StartUpShowsTheMainMenuOverTheTitleLevel) {
         return false;
     });
     EXPECT_TRUE(checked);
+}
+
+TEST_F(GameFlow, StateRequestsSwitchAtTheNextPassAndForceEntersAgain) {
+    auto titleShows = [this] { return std::count(world.calls.begin(), world.calls.end(), "title 100"); };
+    Run([&](cHARNESS_GAME& game, int frame) {
+        if (frame == 1) {
+            EXPECT_EQ(titleShows(), 1);
+            game.RequestState(STATE_MAIN_MENU, false);
+        }
+        if (frame == 2) {
+            EXPECT_EQ(titleShows(), 1) << "the current state again without force does nothing";
+            game.RequestState(STATE_MAIN_MENU, true);
+            EXPECT_TRUE(game.IsState(STATE_MAIN_MENU));
+        }
+        if (frame == 3) {
+            EXPECT_EQ(titleShows(), 2) << "with force the state is left and entered once more";
+            game.RequestState(STATE_HIGHSCORES, false);
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_NONE) << "the switch waits for the next pass";
+        }
+        if (frame == 4) {
+            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_HIGHSCORES);
+            return false;
+        }
+        return true;
+    });
 }
 
 TEST_F(GameFlow, ConfigIsClampedAndRewritten) {

@@ -56,12 +56,18 @@ fs::path DataSetFolder() {
     return {};
 }
 
+// Links the data set's files into the test's folder; the editor's level files are copied, as the
+// editor saves over them.
 void LinkDataSet(const fs::path& folder) {
     const fs::path data = DataSetFolder();
     for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
         const std::string name = entry.path().filename().string();
         if (name == "config.txt" || name == "score.dat" || name.rfind("score.dat", 0) == 0) continue;
-        fs::create_symlink(entry.path(), folder / name);
+        if (name == "levels") {
+            fs::copy(entry.path(), folder / name, fs::copy_options::recursive);
+        } else {
+            fs::create_symlink(entry.path(), folder / name);
+        }
     }
 }
 

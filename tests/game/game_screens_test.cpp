@@ -72,6 +72,7 @@ TEST_F(GameScreens, TourOfTheScreens) {
     world.timeLeft = 5000;
     sRUN_OPTIONS options;
     options.glDevice = true;
+    options.frameSeconds = 1.0 / 20.0;  // the tally counts in game time: a third of the frames to draw
     options.configure = [&](cHARNESS_GAME& game) { game.SetScoreServer("127.0.0.1", server.GetPort()); };
     cTOUR tour({
         Wait(3), Send(CMD_START), Wait(2), Send(CMD_WORLD_1), Wait(3),

@@ -148,18 +148,21 @@ TEST_F(BuiltInLevels, EveryKindOfElementAppears) {
 
 namespace {
 
-TEST(RouteScripts, EveryPlayableLevelHasARouteThatParses) {
+TEST(RouteScripts, EveryPlayableLevelHasRoutesThatParse) {
     const std::filesystem::path folder = std::filesystem::path(std::getenv("TEST_SOURCE_DIR")) / "data" / "levels";
-    for (int number : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22}) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%03d.route", number);
-        std::ifstream input(folder / name, std::ios::binary);
-        ASSERT_TRUE(input) << name;
-        const std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-        std::vector<route::sCOMMAND> commands;
-        std::string error;
-        EXPECT_TRUE(route::ParseRoute(text, commands, error)) << name << ": " << error;
-        EXPECT_FALSE(commands.empty()) << name;
+    const int levels[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22};
+    for (const char* pattern : {"%03d.route", "%03d.all.route"}) {
+        for (int number : levels) {
+            char name[24];
+            std::snprintf(name, sizeof name, pattern, number);
+            std::ifstream input(folder / name, std::ios::binary);
+            ASSERT_TRUE(input) << name;
+            const std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+            std::vector<route::sCOMMAND> commands;
+            std::string error;
+            EXPECT_TRUE(route::ParseRoute(text, commands, error)) << name << ": " << error;
+            EXPECT_FALSE(commands.empty()) << name;
+        }
     }
 }
 

@@ -50,8 +50,10 @@ protected:
     float Snap(const char* file) {
         for (int frame = 0; frame < 40; ++frame) {
             engine->animationStep = 0.05f;
+            engine->ClearBillboards();  // one frame's stars and snow, as a drawn frame would leave
             world->Update(0.05f, 0, 0.0f);
         }
+        engine->GetCamera()->Update();  // the frustum of the camera where the world has put it
         world->GetLevel()->UpdateVisibility(engine->GetCamera(), 60.0f, false);
         engine->BeginFrame();
         engine->RenderScene();

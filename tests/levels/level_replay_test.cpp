@@ -58,11 +58,12 @@ protected:
         render::SetNullRendering(false);
     }
 
-    // Plays the level's route at the time step; failures name the level and where the hero was.
-    void Replay(int level, float dt);
+    // Plays a route of the level ("%03d.route", or "%03d.all.route" that collects every bonus) at
+    // the time step; failures name the route and where the hero was.
+    void Replay(const char* routeName, int level, float dt, bool everyBonus);
     void ReplayEveryLevel(float dt) {
         ASSERT_NE(world, nullptr);
-        for (int level : PLAYABLE_LEVELS) Replay(level, dt);
+        for (int level : PLAYABLE_LEVELS) Replay("%03d.route", level, dt, false);
     }
 
     static constexpr int PLAYABLE_LEVELS[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22};
@@ -90,9 +91,9 @@ void Trace(const cROUTE_PILOT& pilot, cWORLD& world, float seconds, int flags) {
                 pilot.Current() != nullptr ? pilot.Current()->line : -1, flags, p.x, p.y, p.z, v.x, v.y, v.z);
 }
 
-void LevelReplay::Replay(int level, float dt) {
+void LevelReplay::Replay(const char* routeName, int level, float dt, bool everyBonus) {
     char name[32];
-    std::snprintf(name, sizeof name, "%03d.route", level);
+    std::snprintf(name, sizeof name, routeName, level);
     SCOPED_TRACE(name);
     std::vector<route::sCOMMAND> commands;
     std::string error;
@@ -116,11 +117,19 @@ void LevelReplay::Replay(int level, float dt) {
     }
     EXPECT_TRUE(world->IsLevelComplete()) << "no goal " << Where(pilot, *world, seconds);
     EXPECT_EQ(world->GetPlayerLives(), 5);
+    for (int kind = 0; everyBonus && kind < 3; ++kind) {
+        EXPECT_EQ(world->GetBonusCollected(kind), world->GetBonusTotal(kind)) << "bonus kind " << kind;
+    }
     EXPECT_TRUE(boxes.GetBoxes().empty());
 }
 
 TEST_F(LevelReplay, EveryRouteReachesTheGoalAtTwentyUpdatesPerSecond) { ReplayEveryLevel(0.05f); }
 
 TEST_F(LevelReplay, EveryRouteReachesTheGoalAtSixtyUpdatesPerSecond) { ReplayEveryLevel(1.0f / 60.0f); }
+
+TEST_F(LevelReplay, EveryBonusCanBeCollectedOnTheWay) {
+    ASSERT_NE(world, nullptr);
+    for (int level : PLAYABLE_LEVELS) Replay("%03d.all.route", level, 0.05f, true);
+}
 
 }  // namespace

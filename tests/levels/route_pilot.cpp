@@ -16,6 +16,12 @@ constexpr float BRAKING = 4.0f;         // per second: wanted speed = distance x
 constexpr float TOP_SPEED = 5.0f;
 constexpr float DEGREES_PER_RADIAN = 57.29578f;
 
+// Standing on the ground: the world counts a vertical speed of exactly 0 as grounded, which a jump
+// also has at its peak when the time step divides the rise time; the feet must be on the ground too.
+bool OnGround(const cPLAYER& player) {
+    return player.IsGrounded() && player.GetPosition().y == player.GetGroundHeight();
+}
+
 float HorizontalDistance(const cLomar_VECTOR3& a, float x, float z) { return std::hypot(x - a.x, z - a.z); }
 
 }  // namespace
@@ -71,7 +77,7 @@ bool cROUTE_PILOT::PlayJump(const route::sCOMMAND& command, float, int& flags, f
     const cPLAYER& player = *world.GetPlayer();
     if (command.verb == route::eVerb::FLY) pressed = true;
     if (!pressed) {
-        if (player.IsGrounded()) {
+        if (OnGround(player)) {
             flags |= INPUT_JUMP;
             pressed = true;
             clock = 0.0f;
@@ -94,9 +100,9 @@ bool cROUTE_PILOT::PlayBoarding(const route::sCOMMAND& command, int& flags, floa
     const cPLAYER& player = *world.GetPlayer();
     const cLomar_VECTOR3 position = player.GetPosition();
     const cLomar_VECTOR3 target = boarded->GetPosition();
-    const bool onIt = player.IsGrounded() && world.GetLevel()->FindGround(position, 0.2f) == boarded;
+    const bool onIt = OnGround(player) && world.GetLevel()->FindGround(position, 0.2f) == boarded;
     if (command.verb == route::eVerb::HOPON && !pressed) {
-        if (player.IsGrounded()) {
+        if (OnGround(player)) {
             flags |= INPUT_JUMP;
             pressed = true;
         }
@@ -109,7 +115,7 @@ bool cROUTE_PILOT::PlayBoarding(const route::sCOMMAND& command, int& flags, floa
 
 // Grounded after having been in the air since the command began.
 bool cROUTE_PILOT::Landed() {
-    const bool grounded = world.GetPlayer()->IsGrounded();
+    const bool grounded = OnGround(*world.GetPlayer());
     if (!grounded) airborne = true;
     return airborne && grounded;
 }

@@ -14,6 +14,7 @@ using art2d::Rgba;
 namespace {
 
 constexpr int SET_SIZE = 256;  // texels of every image set
+constexpr float TITLE_WIDTH = 176;  // the game's name between the rabbit head and the set's right edge
 
 // A rounded wooden plate with a gold rim, the backing of the logos.
 void Plate(art2d::Canvas& canvas, const Box& box, float radius, art2d::ArtValues& v) {
@@ -77,11 +78,23 @@ art2d::Canvas TitleBand(art2d::ArtValues& v) {
     return band;
 }
 
+// The largest em up to `size` pixels at which `text` is at most `width` pixels wide.
+int FittedSize(art2d::FontFace& face, int size, std::u32string_view text, float width) {
+    for (; size > 8; --size) {
+        face.SetPixelSize(size);
+        if (face.TextWidth(text) <= width) {
+            break;
+        }
+    }
+    return size;
+}
+
 void TitleLogo(art2d::Canvas& set, PictureKit& kit, float top) {
     art2d::ArtValues& v = kit.values;
     DrawRabbitHead(set, {3, top + 8, 64, 80}, v);
     const art2d::Paint title = art2d::VerticalGradient(top + 34, top + 66, v.Colour("title_top"), v.Colour("title_bottom"));
-    Letter(set, kit.bold, 38, 162, top + 64, art2d::DecodeUtf8(v.Text("title")), 2, title, v.Colour("outline"), 3);
+    const std::u32string name = art2d::DecodeUtf8(v.Text("title"));
+    Letter(set, kit.bold, FittedSize(kit.bold, 38, name, TITLE_WIDTH), 162, top + 64, name, 2, title, v.Colour("outline"), 3);
     Letter(set, kit.bold, 16, 162, top + 88, art2d::DecodeUtf8(v.Text("subtitle")), 2, art2d::Solid(v.Colour("cream")),
            v.Colour("outline"), 1.5f);
 }

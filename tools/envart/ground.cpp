@@ -58,7 +58,7 @@ Image Sand() {
 Image Dirt() {
     const Noise n(41);
     return Paint(256, [&](float u, float v) {
-        const float pebble = n.Cells(u, v, 32) < 0.25f ? 1.2f : 1.0f;
+        const float pebble = n.Cells(u, v, 32) < 0.2f ? 1.08f : 1.0f;
         return Shade(Mix(FromHex("5e4630"), FromHex("8a6a48"), n.Fbm(u, v, 4, 5)), pebble);
     });
 }

@@ -4,7 +4,8 @@
 //   the same quads, already in screen space, drawn in the same 256- and 64-quad batches);
 // - a full render queue of 30000 objects under 64 materials (engine: Add and Draw; device: the
 //   objects drawn in the same order with each material applied once; hand-written GL: the same
-//   draws, one texture per material, vertices streamed through a ring).
+//   draws, one texture per material, each object's vertices read from the object and streamed
+//   through a ring).
 // Goal: the engine's overhead under 10 %, and the device at 0.9 of hand-written GL or better. The
 // ratios of the frame times are printed after the table.
 #include <SDL.h>
@@ -214,9 +215,8 @@ void BM_DeviceRenderQueue(benchmark::State& state) {
 // The same draws in hand-written GL on a context of its own.
 void BM_HandGlRenderQueue(benchmark::State& state) {
     Bench();  // SDL and the engine's context exist first, as for the other runs
-    std::vector<sTavik_SCREEN_VERTEX> triangles;
-    for (const auto& object : QueueObjects())
-        triangles.insert(triangles.end(), object->Vertices(), object->Vertices() + 3);
+    std::vector<const sTavik_SCREEN_VERTEX*> triangles;
+    for (const auto& object : QueueObjects()) triangles.push_back(object->Vertices());
     cHAND_GL_QUEUE hand(kWidth, kHeight, kQueueMaterials);
     for (auto _ : state) hand.DrawFrame(triangles);
     SetFps(state);

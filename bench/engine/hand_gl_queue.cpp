@@ -150,16 +150,16 @@ void cHAND_GL_QUEUE::WriteVertices(const sTavik_SCREEN_VERTEX* vertices, int cou
     ringUsed += count;
 }
 
-void cHAND_GL_QUEUE::DrawFrame(const std::vector<sTavik_SCREEN_VERTEX>& triangles) {
+void cHAND_GL_QUEUE::DrawFrame(const std::vector<const sTavik_SCREEN_VERTEX*>& triangles) {
     ContextSwitch use(window, context);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    const int objects = int(triangles.size() / 3), materials = int(textures.size());
+    const int objects = int(triangles.size()), materials = int(textures.size());
     for (int m = 0; m < materials; ++m) {
         ApplyMaterial(m);
         for (int i = m; i < objects; i += materials) {
             int first = 0;
-            WriteVertices(&triangles[size_t(i) * 3], 3, &first);
+            WriteVertices(triangles[size_t(i)], 3, &first);
             glDrawArrays(GL_TRIANGLES, first, 3);
         }
     }

@@ -18,9 +18,10 @@ public:
     ~cHAND_GL_QUEUE();
 
     // One frame: clear, then for each material its texture and the objects i = material,
-    // material + materials, ... (three vertices each), then swap. The caller's GL context is
+    // material + materials, ... (the three vertices `triangles[i]` points at, read where the
+    // objects keep them, as the device's draws read them), then swap. The caller's GL context is
     // current again afterwards.
-    void DrawFrame(const std::vector<sTavik_SCREEN_VERTEX>& triangles);
+    void DrawFrame(const std::vector<const sTavik_SCREEN_VERTEX*>& triangles);
 
 private:
     void MakeProgram();

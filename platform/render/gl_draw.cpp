@@ -410,7 +410,7 @@ Result GlDevice::DoDraw(const DrawCall& call) {
         drawnProgram_ = program;
         drawnVersion_ = stateVersion();
     }
-    ApplyRasterState();
+    if (!unchanged || !rasterValid_) ApplyRasterState();  // it follows the state and the target alone
     if (!SetupVertexArrays(call)) return kErrInvalidCall;
     IssueDraw(call);
     if (!targetIsBackBuffer()) gpuNewer_.insert(renderTargetSurface()->texture());

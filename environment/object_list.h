@@ -9,7 +9,7 @@ class cLomar_FILE;
 struct sTavik_PLACED_OBJECT {
     int16_t prototype;
     uint8_t zero;
-    uint8_t x, z;   // cell within the block, 0..31
+    uint8_t x, z;  // cell within the block, 0..31
     uint8_t spare;
 };
 #pragma pack(pop)
@@ -20,7 +20,7 @@ class cTavik_OBJECT_LIST {
 public:
     int Add(int prototype, int x, int z);  // entry index; an entry at the same x, z is replaced
     void Remove(int x, int z);
-    void Resize(int count);                // count entries of zero, the old ones dropped
+    void Resize(int count);  // count entries of zero, the old ones dropped
     bool Write(cLomar_FILE& file) const;
     // False on a short read (the list is then empty). Entries outside the block or naming a
     // prototype outside 0..prototypes - 1 are dropped.

@@ -40,7 +40,8 @@ uint32_t PixelColor(const cLomar_BITMAP& bitmap, int x, int y) {
     const uint8_t* p = bitmap.GetPixel(x, y);
     if (!p) return 0;
     if (bitmap.GetFormat() == BITMAP_FORMAT_RGB) return 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    if (bitmap.GetFormat() == BITMAP_FORMAT_ARGB) return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    if (bitmap.GetFormat() == BITMAP_FORMAT_ARGB)
+        return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     return 0;
 }
 

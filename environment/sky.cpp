@@ -39,8 +39,7 @@ float WrapHour(float value) {
 
 sTavik_SKY_KEY cTavik_SKY::keys[SKY_KEYS] = {};
 
-cTavik_SKY::cTavik_SKY(float domeScale, float domeHeight, const char* firstTextureName,
-                       const char* layerTextureName)
+cTavik_SKY::cTavik_SKY(float domeScale, float domeHeight, const char* firstTextureName, const char* layerTextureName)
     : domeScale(domeScale), domeHeight(domeHeight), engine(cTavik_ENGINE::Get()) {
     LoadTextures(firstTextureName, layerTextureName);
     LoadMeshes();

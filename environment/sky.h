@@ -31,7 +31,7 @@ public:
     // scale is restored afterwards), the two lights, the palette and the sun's buffer. A missing
     // mesh leaves the sky without a dome.
     cTavik_SKY(float domeScale, float domeHeight, const char* firstTexture, const char* layerTexture);
-    virtual ~cTavik_SKY();  // clears the engine's sky pointer, then releases
+    virtual ~cTavik_SKY();              // clears the engine's sky pointer, then releases
     virtual void SetHour(float value);  // wrapped into 0..24; a non-finite hour is ignored
     virtual float GetHour();
     virtual void SetTimeSpeed(float speed);  // non-finite speeds are ignored

@@ -119,8 +119,9 @@ void cTavik_TERRAIN::InitModulesAndTiles() {
     for (int row = 0; row < modulesDeep; ++row) {
         for (int column = 0; column < modulesAcross; ++column) {
             const int index = column + row * modulesAcross;
-            modules[size_t(index)] = sTavik_TERRAIN_MODULE{column,     row,        index, 0.0f, TERRAIN_NO_HEIGHT, 0.0f,
-                                                           moduleSize, TERRAIN_NO_HEIGHT, moduleSize, {-1, -1, -1}};
+            modules[size_t(index)] = sTavik_TERRAIN_MODULE{
+                column,     row,         index, 0.0f, TERRAIN_NO_HEIGHT, 0.0f, moduleSize, TERRAIN_NO_HEIGHT,
+                moduleSize, {-1, -1, -1}};
         }
     }
     tiles.assign(size_t(tilesAcross) * size_t(tilesDeep), sTavik_TERRAIN_TILE{});

@@ -36,7 +36,7 @@ public:
 
     virtual bool SaveFile(const char* path);
     // Map images (uncompressed TGA, top image row = grid row 0); false when nothing was done.
-    virtual bool ExportColorMap(const char* path);   // 24-bit, two texels per cell
+    virtual bool ExportColorMap(const char* path);  // 24-bit, two texels per cell
     virtual bool ImportColorMap(const char* path);
     virtual bool ExportHeightMap(const char* path);  // 24-bit grey, heights spread over 0..255
     virtual bool ImportHeightMap(const char* path);  // 24-bit: height = red * 4 - 500

@@ -151,7 +151,8 @@ void cTavik_TERRAIN::BrushSlope(const cLomar_VECTOR3* centre, float strength, fl
             const float w = brush.Weight(x, z);
             if (w < 0.0f) continue;
             const float slope = std::min((std::fabs(GetCellHeight(x, z - 1) - GetCellHeight(x, z + 1)) +
-                                          std::fabs(GetCellHeight(x - 1, z) - GetCellHeight(x + 1, z))) * 0.5f,
+                                          std::fabs(GetCellHeight(x - 1, z) - GetCellHeight(x + 1, z))) *
+                                             0.5f,
                                          5.0f);
             sTavik_TERRAIN_CELL& cell = *GetCell(x, z);
             cell.baseBlend = Approached(cell.baseBlend, (5.0f - slope) / 5.0f * 255.0f, w * strength * 255.0f);

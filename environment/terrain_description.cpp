@@ -28,10 +28,14 @@ constexpr int NO_SECTION = -1, BAD_SECTION = -2;
 // number outside its kind's range (two bases, eleven overlays; any number names the generic).
 int SectionSlot(int32_t code, int n) {
     switch (code) {
-        case KeywordCode("base"): return n >= 0 && n <= 1 ? n + 3 : BAD_SECTION;
-        case KeywordCode("gene"): return 5;
-        case KeywordCode("ovly"): return n >= 0 && n < TERRAIN_OVERLAY_TYPES ? n + 6 : BAD_SECTION;
-        default: return NO_SECTION;
+    case KeywordCode("base"):
+        return n >= 0 && n <= 1 ? n + 3 : BAD_SECTION;
+    case KeywordCode("gene"):
+        return 5;
+    case KeywordCode("ovly"):
+        return n >= 0 && n < TERRAIN_OVERLAY_TYPES ? n + 6 : BAD_SECTION;
+    default:
+        return NO_SECTION;
     }
 }
 
@@ -69,27 +73,34 @@ void cTavik_TERRAIN::LoadTypeSlot(cLomar_PARSER& parser, sTavik_TERRAIN_TYPE& ty
         }
         if (parser.IsChar('}') || !parser.ReadWord(word, sizeof(word))) break;
         switch (FindKeyword(word, TERRAIN_KEYWORDS)) {
-            case KeywordCode("name"): parser.ReadString(type.name, sizeof(type.name)); break;
-            case KeywordCode("text"): {
-                char file[200] = {};
-                if (!parser.ReadString(file, sizeof(file))) break;
-                const int levels = parser.GetInt();
-                environment::ReleaseSharedTexture(type.texture);
-                type.texture = environment::LoadSharedTexture(file, levels == 0 ? TEXFLAG_SINGLE_LEVEL : 0);
-                if (type.texture == -1) FatalError("", 0, "Failed to create terrain texture from file: '%s'", file);
-                break;
-            }
-            case KeywordCode("tile"): type.tiling = parser.GetFloat(); break;
-            case KeywordCode("base"): type.baseIndex = parser.GetFloat(); break;
-            case KeywordCode("lvel"): {
-                const int level = parser.GetInt();
-                if (level >= 0 && level <= 2)
-                    type.level = level;
-                else
-                    ErrorBox("", 0, "Invalid terrain type level: %d", level);
-                break;
-            }
-            default: break;
+        case KeywordCode("name"):
+            parser.ReadString(type.name, sizeof(type.name));
+            break;
+        case KeywordCode("text"): {
+            char file[200] = {};
+            if (!parser.ReadString(file, sizeof(file))) break;
+            const int levels = parser.GetInt();
+            environment::ReleaseSharedTexture(type.texture);
+            type.texture = environment::LoadSharedTexture(file, levels == 0 ? TEXFLAG_SINGLE_LEVEL : 0);
+            if (type.texture == -1) FatalError("", 0, "Failed to create terrain texture from file: '%s'", file);
+            break;
+        }
+        case KeywordCode("tile"):
+            type.tiling = parser.GetFloat();
+            break;
+        case KeywordCode("base"):
+            type.baseIndex = parser.GetFloat();
+            break;
+        case KeywordCode("lvel"): {
+            const int level = parser.GetInt();
+            if (level >= 0 && level <= 2)
+                type.level = level;
+            else
+                ErrorBox("", 0, "Invalid terrain type level: %d", level);
+            break;
+        }
+        default:
+            break;
         }
     }
 }
@@ -110,10 +121,17 @@ void cTavik_TERRAIN::LoadLightParameters() {
         while (parser.IsChar(';')) parser.SkipLine();
         if (!parser.ReadWord(word, sizeof(word))) break;
         switch (FindKeyword(word, TERRAIN_KEYWORDS)) {
-            case KeywordCode("lift"): lightRange = parser.GetFloat(); break;
-            case KeywordCode("liml"): lightMaximum = parser.GetFloat(); break;
-            case KeywordCode("limx"): lightMinimum = parser.GetFloat(); break;
-            default: break;
+        case KeywordCode("lift"):
+            lightRange = parser.GetFloat();
+            break;
+        case KeywordCode("liml"):
+            lightMaximum = parser.GetFloat();
+            break;
+        case KeywordCode("limx"):
+            lightMinimum = parser.GetFloat();
+            break;
+        default:
+            break;
         }
         if (!parser.NextWord()) break;
     }

@@ -56,8 +56,10 @@ void cTavik_TERRAIN::WriteTileColors(cLomar_FILE& file) {
         const bool locked = engine->LockTexture(texture, &lock);
         for (int y = 0; y < 512; ++y) {
             const uint8_t* source = locked ? static_cast<const uint8_t*>(lock.bits) + y * lock.pitch : nullptr;
-            if (source) std::copy(source, source + row.size(), row.begin());
-            else std::fill(row.begin(), row.end(), 0);
+            if (source)
+                std::copy(source, source + row.size(), row.begin());
+            else
+                std::fill(row.begin(), row.end(), 0);
             file.WriteData(row.data(), int(row.size()));
         }
         if (locked) engine->UnlockTexture();

@@ -120,8 +120,9 @@ void AddColumn0Edge(sLIST& list, int s, uint32_t mask) {
 bool OptimizeForVertexCache(std::vector<uint16_t>& indices) {
     const uint32_t faces = uint32_t(indices.size() / 3);
     std::unique_ptr<d3dx::Mesh> mesh;
-    if (d3dx::Mesh::Create(faces, 1089, d3dx::kMeshSystemMem, render::fvf::Xyz | render::fvf::Normal | render::fvf::Diffuse | render::fvf::Tex1,
-                           nullptr, &mesh) != d3dx::Result::kOk)
+    if (d3dx::Mesh::Create(faces, 1089, d3dx::kMeshSystemMem,
+                           render::fvf::Xyz | render::fvf::Normal | render::fvf::Diffuse | render::fvf::Tex1, nullptr,
+                           &mesh) != d3dx::Result::kOk)
         return false;
     void* positions = nullptr;
     if (mesh->LockVertexBuffer(&positions) != d3dx::Result::kOk) return false;
@@ -134,8 +135,8 @@ bool OptimizeForVertexCache(std::vector<uint16_t>& indices) {
     for (size_t i = 0; i < indices.size(); ++i) mesh->SetIndex(uint32_t(i), indices[i]);
     std::vector<uint32_t> adjacency;
     if (mesh->GenerateAdjacency(1.0f / 8388608.0f, &adjacency) != d3dx::Result::kOk) return false;
-    if (mesh->OptimizeInplace(d3dx::kMeshOptVertexCache | d3dx::kMeshOptIgnoreVerts, adjacency.data(), nullptr,
-                              nullptr, nullptr) != d3dx::Result::kOk)
+    if (mesh->OptimizeInplace(d3dx::kMeshOptVertexCache | d3dx::kMeshOptIgnoreVerts, adjacency.data(), nullptr, nullptr,
+                              nullptr) != d3dx::Result::kOk)
         return false;
     for (size_t i = 0; i < indices.size(); ++i) indices[i] = uint16_t(mesh->Index(uint32_t(i / 3), uint32_t(i % 3)));
     return true;

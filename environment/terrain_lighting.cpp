@@ -95,8 +95,10 @@ namespace {
 // Fraction of sunlight a cell gets for sun position d (e = 512 - d from the other side).
 float SunVisibility(float d, int towardPositive, int towardNegative) {
     const float e = 512.0f - d;
-    if (d < float(towardPositive + 30)) return d > float(towardPositive - 70) ? (d - float(towardPositive - 70)) * 0.01f : 0.0f;
-    if (e < float(towardNegative + 30)) return e > float(towardNegative - 70) ? (e - float(towardNegative - 70)) * 0.01f : 0.0f;
+    if (d < float(towardPositive + 30))
+        return d > float(towardPositive - 70) ? (d - float(towardPositive - 70)) * 0.01f : 0.0f;
+    if (e < float(towardNegative + 30))
+        return e > float(towardNegative - 70) ? (e - float(towardNegative - 70)) * 0.01f : 0.0f;
     return 1.0f;
 }
 

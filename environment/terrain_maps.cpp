@@ -45,7 +45,8 @@ bool cTavik_TERRAIN::ExportColorMap(const char* path) {
         std::fill(line.begin(), line.end(), 0);  // texels without a tile, or of an unlockable one: black
         for (int column = 0; column < tilesAcross && v / TILE_TEXELS < tilesDeep; ++column) {
             sTavik_TEXTURE_LOCK lock{};
-            if (!engine->LockTexture(tileColorTextures[size_t(column + v / TILE_TEXELS * tilesAcross)], &lock)) continue;
+            if (!engine->LockTexture(tileColorTextures[size_t(column + v / TILE_TEXELS * tilesAcross)], &lock))
+                continue;
             const uint8_t* texel = static_cast<const uint8_t*>(lock.bits) + (v % TILE_TEXELS) * lock.pitch;
             for (int u = 0; u < TILE_TEXELS && column * TILE_TEXELS + u < width; ++u)
                 std::memcpy(&line[size_t(column * TILE_TEXELS + u) * 3], texel + u * 4, 3);

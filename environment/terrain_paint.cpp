@@ -27,7 +27,8 @@ void cTavik_TERRAIN::PaintTexels(const sBRUSH& brush, TexelFn paint) {
             sTavik_TEXTURE_LOCK lock{};
             if (!engine->LockTexture(tileColorTextures[size_t(column + row * tilesAcross)], &lock)) continue;
             const int v0 = std::max(brush.z0, row * TILE_TEXELS), v1 = std::min(brush.z1, row * TILE_TEXELS + 511);
-            const int u0 = std::max(brush.x0, column * TILE_TEXELS), u1 = std::min(brush.x1, column * TILE_TEXELS + 511);
+            const int u0 = std::max(brush.x0, column * TILE_TEXELS),
+                      u1 = std::min(brush.x1, column * TILE_TEXELS + 511);
             for (int v = v0; v <= v1; ++v) {
                 uint8_t* line = static_cast<uint8_t*>(lock.bits) + (v % TILE_TEXELS) * lock.pitch;
                 for (int u = u0; u <= u1; ++u) {

@@ -5,7 +5,7 @@ class cTavik_VERTEX_BUFFER;
 namespace render {
 class VertexBuffer;
 class IndexBuffer;
-}
+}  // namespace render
 
 // Records of the height-field terrain. Sizes are fixed: the file chunks store them raw.
 // Cell (x, z) is the grid vertex at world (x * cell size, height, z * cell size).
@@ -14,8 +14,8 @@ constexpr int TERRAIN_MODULE_CELLS = 32;     // cells along a module's side
 constexpr int TERRAIN_MODULE_VERTICES = 33;  // vertices along a module's side (edges shared)
 constexpr int TERRAIN_TILE_MODULES = 8;      // modules along a tile's side
 constexpr int TERRAIN_TYPE_SLOTS = 17;
-constexpr int TERRAIN_OVERLAY_TYPES = 11;    // overlay n lives in type slot n + 6
-constexpr int TERRAIN_LEVELS = 5;            // levels of detail, step 1, 2, 4, 8, 16
+constexpr int TERRAIN_OVERLAY_TYPES = 11;  // overlay n lives in type slot n + 6
+constexpr int TERRAIN_LEVELS = 5;          // levels of detail, step 1, 2, 4, 8, 16
 constexpr int TERRAIN_STITCH_MASKS = 16;
 constexpr int TERRAIN_TILE_CACHE_SIZE = 20;
 constexpr int TERRAIN_MODULE_CACHE_SIZE = 250;
@@ -34,13 +34,13 @@ struct sTavik_TERRAIN_PARAMS {
 
 struct sTavik_TERRAIN_CELL {
     float height;
-    uint8_t weight0;    // type weight on overlay level 0 (vertex colour blue)
-    uint8_t weight1;    // level 1 (green)
-    uint8_t weight2;    // level 2 (red)
-    uint8_t baseBlend;  // 0 first base texture .. 255 second (vertex colour alpha)
-    uint8_t shade;      // 0 dark .. 255 lit
-    uint8_t plant;      // plant type, 255 none
-    uint8_t palette;    // low 5 bits: nearest vegetation palette colour
+    uint8_t weight0;          // type weight on overlay level 0 (vertex colour blue)
+    uint8_t weight1;          // level 1 (green)
+    uint8_t weight2;          // level 2 (red)
+    uint8_t baseBlend;        // 0 first base texture .. 255 second (vertex colour alpha)
+    uint8_t shade;            // 0 dark .. 255 lit
+    uint8_t plant;            // plant type, 255 none
+    uint8_t palette;          // low 5 bits: nearest vegetation palette colour
     uint8_t horizonPositive;  // horizon angle toward +x, 0..255 for 0..90 degrees
     uint8_t horizonNegative;  // toward -x
     uint8_t spare[3];
@@ -50,7 +50,7 @@ struct sTavik_TERRAIN_MODULE {
     int32_t column, row, index;
     float minX, minHeight, minZ;  // bounding box relative to the module's corner
     float maxX, maxHeight, maxZ;
-    int32_t type[3];              // overlay number on levels 0..2, -1 none
+    int32_t type[3];  // overlay number on levels 0..2, -1 none
 };
 
 struct sTavik_TERRAIN_TILE {
@@ -60,10 +60,10 @@ struct sTavik_TERRAIN_TILE {
 };
 
 struct sTavik_TERRAIN_TYPE {
-    int32_t texture;   // engine texture index, -1 none
-    float tiling;      // repeats per 8 cells
-    float baseIndex;   // base blend target when painted, 0..1
-    int32_t level;     // overlay level 0..2
+    int32_t texture;  // engine texture index, -1 none
+    float tiling;     // repeats per 8 cells
+    float baseIndex;  // base blend target when painted, 0..1
+    int32_t level;    // overlay level 0..2
     char name[128];
 };
 #pragma pack(pop)
@@ -86,9 +86,9 @@ struct sTavik_MODULE_CACHE_ENTRY {
     int32_t column = -1, row = -1;
     int32_t moduleIndex = -1;  // -1: free
     bool positionsWritten = false;
-    int32_t tileEntry = 0;     // tile cache entry of its tile
-    int32_t level = 0;         // 0..4
-    uint32_t stitchMask = 0;   // 1 row+1, 2 column+1, 4 row-1, 8 column-1 coarser
+    int32_t tileEntry = 0;    // tile cache entry of its tile
+    int32_t level = 0;        // 0..4
+    uint32_t stitchMask = 0;  // 1 row+1, 2 column+1, 4 row-1, 8 column-1 coarser
     bool drawn = false;
     bool far = false;
     bool overlay = false;

@@ -104,7 +104,8 @@ int cTavik_VEGETATION::AddObject(int prototype, int cellX, int cellZ) {
 void cTavik_VEGETATION::RemoveObject(int cellX, int cellZ) {
     if (cellX < 0 || cellZ < 0) return;
     const int column = cellX / 32, row = cellZ / 32;
-    if (column < blocksAcross && row < blocksDeep) blocks[size_t(column + row * blocksAcross)].Remove(cellX % 32, cellZ % 32);
+    if (column < blocksAcross && row < blocksDeep)
+        blocks[size_t(column + row * blocksAcross)].Remove(cellX % 32, cellZ % 32);
 }
 
 bool cTavik_VEGETATION::Toggle() { return drawPlants = !drawPlants; }

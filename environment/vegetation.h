@@ -15,16 +15,16 @@ class cTavik_ENGINE;
 
 constexpr int VEGETATION_PROTOTYPES = 50;  // plant and object slots each
 constexpr int VEGETATION_PALETTE = 32;
-constexpr int VEGETATION_RADIUS = 80;      // cells
+constexpr int VEGETATION_RADIUS = 80;  // cells
 constexpr int VEGETATION_JITTERS = 100;
-constexpr int VEGETATION_PLANT_KINDS = 21; // plant types drawn on cells, 0..20
+constexpr int VEGETATION_PLANT_KINDS = 21;  // plant types drawn on cells, 0..20
 
 struct sTavik_PLANT_TYPE {
     char name[64];
     char childNames[4][64];
-    uint16_t children[4];      // resolved child slots; an unnamed child is the plant itself
+    uint16_t children[4];            // resolved child slots; an unnamed child is the plant itself
     float left, top, right, bottom;  // atlas rectangle, 0..1
-    float width, height;       // world units
+    float width, height;             // world units
     bool used;
 };
 
@@ -61,7 +61,9 @@ public:
 
     const sTavik_PLANT_TYPE& GetPlant(int n) const { return plants[n]; }
     const sTavik_OBJECT_TYPE& GetObjectPrototype(int n) const { return objects[n]; }
-    const cTavik_OBJECT_LIST& GetBlock(int column, int row) const { return blocks[size_t(column + row * blocksAcross)]; }
+    const cTavik_OBJECT_LIST& GetBlock(int column, int row) const {
+        return blocks[size_t(column + row * blocksAcross)];
+    }
     uint32_t GetReferenceColor(int n) const { return referenceColors[n]; }
     uint32_t GetTint(int paletteIndex, int shade) const { return shadeTable[paletteIndex][shade / 2]; }
     int GetFade(int ring) const { return fade[ring - 1]; }

@@ -17,13 +17,16 @@
 namespace {
 
 const sLomar_KEYWORD SECTIONS[] = {
-    {KeywordCode("glob"), "GLOBALS"}, {KeywordCode("texm"), "TEXTURES_MASKED"}, {KeywordCode("plnt"), "PLANT"},
-    {KeywordCode("objt"), "OBJECT"},  {KEYWORD_END, ""},
+    {KeywordCode("glob"), "GLOBALS"},
+    {KeywordCode("texm"), "TEXTURES_MASKED"},
+    {KeywordCode("plnt"), "PLANT"},
+    {KeywordCode("objt"), "OBJECT"},
+    {KEYWORD_END, ""},
 };
 const sLomar_KEYWORD KEYS[] = {
-    {KeywordCode("odir"), "ObjectDirectory"}, {KeywordCode("file"), "File"},   {KeywordCode("name"), "Name"},
-    {KeywordCode("pixl"), "Pixel"},           {KeywordCode("scal"), "Scale"},  {KeywordCode("chld"), "Child"},
-    {KeywordCode("objc"), "Object"},          {KeywordCode("shap"), "Shape"},  {KEYWORD_END, ""},
+    {KeywordCode("odir"), "ObjectDirectory"}, {KeywordCode("file"), "File"},  {KeywordCode("name"), "Name"},
+    {KeywordCode("pixl"), "Pixel"},           {KeywordCode("scal"), "Scale"}, {KeywordCode("chld"), "Child"},
+    {KeywordCode("objc"), "Object"},          {KeywordCode("shap"), "Shape"}, {KEYWORD_END, ""},
 };
 
 template <size_t N>
@@ -48,11 +51,20 @@ void cTavik_VEGETATION::LoadPlantFile(const char* fileName) {
         parser.Advance(1);
         if (!parser.ReadWord(section, sizeof(section)) || !parser.SkipPast(']')) break;
         switch (FindKeyword(section, SECTIONS)) {
-            case KeywordCode("glob"): ReadGlobals(parser); break;
-            case KeywordCode("texm"): ReadMaskedTextures(parser); break;
-            case KeywordCode("plnt"): ReadPlant(parser); break;
-            case KeywordCode("objt"): ReadObject(parser); break;
-            default: break;  // skipped up to the next "["
+        case KeywordCode("glob"):
+            ReadGlobals(parser);
+            break;
+        case KeywordCode("texm"):
+            ReadMaskedTextures(parser);
+            break;
+        case KeywordCode("plnt"):
+            ReadPlant(parser);
+            break;
+        case KeywordCode("objt"):
+            ReadObject(parser);
+            break;
+        default:
+            break;  // skipped up to the next "["
         }
     }
     ResolveChildren();
@@ -107,25 +119,28 @@ void cTavik_VEGETATION::ReadPlant(cLomar_PARSER& parser) {
     char key[200];
     while (NextKey(parser, key, sizeof(key))) {
         switch (FindKeyword(key, KEYS)) {
-            case KeywordCode("name"): ReadQuoted(parser, plant.name); break;
-            case KeywordCode("pixl"): {
-                const int x = parser.GetInt(), y = parser.GetInt(), w = parser.GetInt(), h = parser.GetInt();
-                plant.left = float(x) / 1024.0f, plant.top = float(y) / 1024.0f;
-                plant.right = plant.left + float(w) / 1024.0f, plant.bottom = plant.top + float(h) / 1024.0f;
+        case KeywordCode("name"):
+            ReadQuoted(parser, plant.name);
+            break;
+        case KeywordCode("pixl"): {
+            const int x = parser.GetInt(), y = parser.GetInt(), w = parser.GetInt(), h = parser.GetInt();
+            plant.left = float(x) / 1024.0f, plant.top = float(y) / 1024.0f;
+            plant.right = plant.left + float(w) / 1024.0f, plant.bottom = plant.top + float(h) / 1024.0f;
+            break;
+        }
+        case KeywordCode("scal"):
+            plant.width = parser.GetFloat();
+            plant.height = parser.GetFloat();
+            break;
+        case KeywordCode("chld"):
+            for (char(&child)[64] : plant.childNames) {
+                if (child[0]) continue;
+                ReadQuoted(parser, child);
                 break;
             }
-            case KeywordCode("scal"):
-                plant.width = parser.GetFloat();
-                plant.height = parser.GetFloat();
-                break;
-            case KeywordCode("chld"):
-                for (char(&child)[64] : plant.childNames) {
-                    if (child[0]) continue;
-                    ReadQuoted(parser, child);
-                    break;
-                }
-                break;
-            default: break;
+            break;
+        default:
+            break;
         }
         parser.SkipLine();
     }
@@ -158,28 +173,33 @@ void cTavik_VEGETATION::ReadObject(cLomar_PARSER& parser) {
     char key[200];
     while (NextKey(parser, key, sizeof(key))) {
         switch (FindKeyword(key, KEYS)) {
-            case KeywordCode("name"): ReadQuoted(parser, object.name); break;
-            case KeywordCode("scal"): scale = object.scale = parser.GetFloat(); break;
-            case KeywordCode("objc"): {
-                const int k = parser.GetInt();
-                char name[200] = {};
-                if (!parser.ReadString(name, sizeof(name)) || k < 0 || k > 2 || object.meshes[k]) break;
-                char path[512];
-                std::snprintf(path, sizeof(path), "%s%s", objectDirectory, name);
-                object.meshes[k] = engine->LoadMesh(path, 0);
-                if (!object.meshes[k]) break;
-                object.instances[k] = object.meshes[k]->CreateInstance();
-                object.instances[k]->SetVisible(false);
-                object.instances[k]->SetFlags(SOFLAG_NO_FOG, false);
-                object.instances[k]->SetFlags(SOFLAG_LIGHTING, true);
-                object.instances[k]->SetScale(scale);
-                break;
-            }
-            case KeywordCode("shap"):
-                for (float& value : object.shape) value = parser.GetFloat();
-                object.shapeKind = parser.GetInt();
-                break;
-            default: break;
+        case KeywordCode("name"):
+            ReadQuoted(parser, object.name);
+            break;
+        case KeywordCode("scal"):
+            scale = object.scale = parser.GetFloat();
+            break;
+        case KeywordCode("objc"): {
+            const int k = parser.GetInt();
+            char name[200] = {};
+            if (!parser.ReadString(name, sizeof(name)) || k < 0 || k > 2 || object.meshes[k]) break;
+            char path[512];
+            std::snprintf(path, sizeof(path), "%s%s", objectDirectory, name);
+            object.meshes[k] = engine->LoadMesh(path, 0);
+            if (!object.meshes[k]) break;
+            object.instances[k] = object.meshes[k]->CreateInstance();
+            object.instances[k]->SetVisible(false);
+            object.instances[k]->SetFlags(SOFLAG_NO_FOG, false);
+            object.instances[k]->SetFlags(SOFLAG_LIGHTING, true);
+            object.instances[k]->SetScale(scale);
+            break;
+        }
+        case KeywordCode("shap"):
+            for (float& value : object.shape) value = parser.GetFloat();
+            object.shapeKind = parser.GetInt();
+            break;
+        default:
+            break;
         }
         parser.SkipLine();
     }

@@ -64,21 +64,21 @@ cTavik_WATER::cTavik_WATER(const char* descriptionFile) : engine(cTavik_ENGINE::
                                     render::VsdRegister(2, render::kVsdFloat2), render::kVsdEnd};
     shader = engine->CreateVertexShader(declaration,
                                         "vs.1.1\n"
-                                        "add r0, v0, c4\n"          // world position
+                                        "add r0, v0, c4\n"  // world position
                                         "m4x4 oPos, r0, c0\n"
-                                        "dp4 r1.x, r0, c2\n"        // depth
+                                        "dp4 r1.x, r0, c2\n"  // depth
                                         "rcp r2.x, c8.z\n"
                                         "sub r1.y, r1.x, c8.x\n"
                                         "mul r1.y, r1.y, r2.x\n"
                                         "sub oFog, c9.x, r1.y\n"
-                                        "dp4 r3.x, r0, c0\n"        // screen-projected environment
+                                        "dp4 r3.x, r0, c0\n"  // screen-projected environment
                                         "dp4 r3.y, r0, c1\n"
                                         "rcp r2.y, r1.x\n"
                                         "mul r3.xy, r3, r2.y\n"
                                         "add oT2.xy, r3, c5\n"
                                         "mov oT0.xy, v2\n"
                                         "mov oT1.xy, v2\n"
-                                        "mul r4.x, v1.z, c6.w\n"    // the vertex's own number
+                                        "mul r4.x, v1.z, c6.w\n"  // the vertex's own number
                                         "mov a0.x, r4.x\n"
                                         "mov oD0, c[a0.x + 11]\n"
                                         "mov oD1, c10\n");
@@ -101,33 +101,40 @@ void cTavik_WATER::ReadDescription(const char* fileName) {
         if (!parser.ReadWord(word, sizeof(word))) break;
         char text[200] = {};
         switch (FindKeyword(word, WATER_KEYWORDS)) {
-            case KeywordCode("bump"):
-                if (parser.ReadString(text, sizeof(text))) LoadBumpFrames(text);
-                break;
-            case KeywordCode("envi"):
-                if (!parser.ReadString(text, sizeof(text))) break;
-                environment::ReleaseSharedTexture(environmentTexture);
-                environmentTexture = environment::LoadSharedTexture(text, 0);
-                break;
-            case KeywordCode("bord"): tileSize = parser.GetFloat(); break;
-            case KeywordCode("uvsc"):
-                scaleU = parser.GetFloat();
-                scaleV = parser.GetFloat();
-                break;
-            case KeywordCode("anim"): animationRate = std::clamp(parser.GetFloat(), 0.0f, MAX_ANIMATION_RATE); break;
-            case KeywordCode("tran"):
-                minimumTransparency = Clamp01(parser.GetFloat());
-                maximumTransparency = Clamp01(parser.GetFloat());
-                break;
-            case KeywordCode("spec"): {
-                int values[4];
-                for (int& v : values) v = std::clamp(parser.GetInt(), 0, 255);
-                specular[3] = float(values[0]) / 255.0f;
-                for (int i = 0; i < 3; ++i) specular[i] = float(values[i + 1]) / 255.0f;
-                break;
-            }
-            case KeywordCode("shor"): maxShoreHeight = parser.GetFloat(); break;
-            default: break;
+        case KeywordCode("bump"):
+            if (parser.ReadString(text, sizeof(text))) LoadBumpFrames(text);
+            break;
+        case KeywordCode("envi"):
+            if (!parser.ReadString(text, sizeof(text))) break;
+            environment::ReleaseSharedTexture(environmentTexture);
+            environmentTexture = environment::LoadSharedTexture(text, 0);
+            break;
+        case KeywordCode("bord"):
+            tileSize = parser.GetFloat();
+            break;
+        case KeywordCode("uvsc"):
+            scaleU = parser.GetFloat();
+            scaleV = parser.GetFloat();
+            break;
+        case KeywordCode("anim"):
+            animationRate = std::clamp(parser.GetFloat(), 0.0f, MAX_ANIMATION_RATE);
+            break;
+        case KeywordCode("tran"):
+            minimumTransparency = Clamp01(parser.GetFloat());
+            maximumTransparency = Clamp01(parser.GetFloat());
+            break;
+        case KeywordCode("spec"): {
+            int values[4];
+            for (int& v : values) v = std::clamp(parser.GetInt(), 0, 255);
+            specular[3] = float(values[0]) / 255.0f;
+            for (int i = 0; i < 3; ++i) specular[i] = float(values[i + 1]) / 255.0f;
+            break;
+        }
+        case KeywordCode("shor"):
+            maxShoreHeight = parser.GetFloat();
+            break;
+        default:
+            break;
         }
         if (!parser.NextNonBlank()) break;
     }
@@ -178,10 +185,14 @@ void cTavik_WATER::BuildTileMesh() {
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
             const uint32_t m = uint32_t(r * 5 + c);
-            const float values[9] = {float(c) * tileSize / 4.0f,  0.0f,
-                                     tileSize - float(r) * tileSize / 4.0f, float((m >> 16) & 255) / 255.0f,
-                                     float((m >> 8) & 255) / 255.0f,       float(m & 255) / 255.0f,
-                                     float(m >> 24) / 255.0f,              float(c) / (4.0f * su),
+            const float values[9] = {float(c) * tileSize / 4.0f,
+                                     0.0f,
+                                     tileSize - float(r) * tileSize / 4.0f,
+                                     float((m >> 16) & 255) / 255.0f,
+                                     float((m >> 8) & 255) / 255.0f,
+                                     float(m & 255) / 255.0f,
+                                     float(m >> 24) / 255.0f,
+                                     float(c) / (4.0f * su),
                                      float(r) / (4.0f * sv)};
             vertex = std::copy(std::begin(values), std::end(values), vertex);
         }

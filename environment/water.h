@@ -9,7 +9,7 @@ class cTavik_VERTEX_SHADER;
 namespace render {
 class VertexBuffer;
 class IndexBuffer;
-}
+}  // namespace render
 
 constexpr int WATER_TILE_CAPACITY = 1000;
 constexpr int WATER_SHORE_MAP_SLOTS = 1000;  // slot 0 is never used
@@ -18,9 +18,9 @@ constexpr int WATER_BUMP_FRAMES = 32;
 
 #pragma pack(push, 1)
 struct sTavik_WATER_TILE {
-    float x, level, z;    // world corner (tile x * size) and surface height
+    float x, level, z;  // world corner (tile x * size) and surface height
     int32_t tileX, tileZ;
-    int32_t shoreMap;     // -1 free, 0 used without a shore map, 1..999 its shore map
+    int32_t shoreMap;  // -1 free, 0 used without a shore map, 1..999 its shore map
 };
 #pragma pack(pop)
 static_assert(sizeof(sTavik_WATER_TILE) == 24);

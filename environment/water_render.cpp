@@ -97,8 +97,7 @@ void cTavik_WATER::DrawTiles() {
         }
         const float corner[4] = {tile.x, tile.level, tile.z, 0.0f};
         shader->SetConstant(4, corner);
-        device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, uint32_t(vertexCount), 0,
-                                     uint32_t(triangleCount));
+        device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, uint32_t(vertexCount), 0, uint32_t(triangleCount));
         engine->vertexCount += uint32_t(vertexCount);
         engine->triangleCount += uint32_t(triangleCount);
         engine->objectCount += 1;

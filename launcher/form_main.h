@@ -19,7 +19,7 @@ class TFormMain {
 public:
     static constexpr const char* CONFIG_FILE_NAME = "lumgame.ini";
     static constexpr const char* CONFIG_SECTION = "Init";
-    static constexpr int32_t DEFAULT_TIME = 10;          // seconds before the game starts
+    static constexpr int32_t DEFAULT_TIME = 10;               // seconds before the game starts
     static constexpr uint32_t MAX_INTERVAL_MS = 0xFFFFFFFFu;  // the timer's largest interval
 
     TFormMain(sLAUNCHER_SETTINGS settings, sLAUNCHER_LOCATION location, sFORM_SERVICES services);

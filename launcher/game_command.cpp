@@ -77,7 +77,8 @@ std::vector<std::string> SplitArguments(const std::string& rest) {
 
 bool IsLauncherItself(const struct stat& file, const std::string& launcherPath) {
     struct stat launcher;
-    return stat(launcherPath.c_str(), &launcher) == 0 && launcher.st_dev == file.st_dev && launcher.st_ino == file.st_ino;
+    return stat(launcherPath.c_str(), &launcher) == 0 && launcher.st_dev == file.st_dev &&
+           launcher.st_ino == file.st_ino;
 }
 
 bool IsStartableProgram(const std::string& path, const std::string& launcherPath) {

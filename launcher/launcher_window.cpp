@@ -16,17 +16,11 @@ cLAUNCHER_WINDOW::cLAUNCHER_WINDOW(const std::string& caption, std::function<voi
     g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), this);
 }
 
-cLAUNCHER_WINDOW::~cLAUNCHER_WINDOW() {
-    gtk_widget_destroy(window);
-}
+cLAUNCHER_WINDOW::~cLAUNCHER_WINDOW() { gtk_widget_destroy(window); }
 
-void cLAUNCHER_WINDOW::Navigate(const std::string& url) {
-    webkit_web_view_load_uri(view, url.c_str());
-}
+void cLAUNCHER_WINDOW::Navigate(const std::string& url) { webkit_web_view_load_uri(view, url.c_str()); }
 
-void cLAUNCHER_WINDOW::Show() {
-    gtk_widget_show_all(window);
-}
+void cLAUNCHER_WINDOW::Show() { gtk_widget_show_all(window); }
 
 gboolean cLAUNCHER_WINDOW::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
     static_cast<cLAUNCHER_WINDOW*>(self)->onClose();

@@ -11,7 +11,8 @@ namespace {
 bool Spawn(const char* workingDirectory, std::vector<char*> argv, GSpawnFlags flags) {
     argv.push_back(nullptr);
     GError* error = nullptr;
-    const bool started = g_spawn_async(workingDirectory, argv.data(), nullptr, flags, nullptr, nullptr, nullptr, &error);
+    const bool started =
+        g_spawn_async(workingDirectory, argv.data(), nullptr, flags, nullptr, nullptr, nullptr, &error);
     if (error) g_error_free(error);
     return started;
 }

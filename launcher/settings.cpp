@@ -24,9 +24,7 @@ std::string Address(const sLAUNCHER_SETTINGS& settings, const char* path) {
 
 }  // namespace
 
-sLAUNCHER_SETTINGS DefaultLauncherSettings() {
-    return {DEFAULT_PORTAL_HOST, DEFAULT_PORTAL_NAME};
-}
+sLAUNCHER_SETTINGS DefaultLauncherSettings() { return {DEFAULT_PORTAL_HOST, DEFAULT_PORTAL_NAME}; }
 
 sLAUNCHER_SETTINGS LoadLauncherSettings(const std::string& folder) {
     sLAUNCHER_SETTINGS settings = DefaultLauncherSettings();

@@ -36,9 +36,7 @@ GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) {
     return nullptr;  // no new window
 }
 
-void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
-    webkit_download_cancel(download);
-}
+void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) { webkit_download_cancel(download); }
 
 bool IsRemovedMenuAction(WebKitContextMenuAction action) {
     static constexpr WebKitContextMenuAction REMOVED[] = {

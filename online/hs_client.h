@@ -7,13 +7,13 @@
 #pragma pack(push, 1)
 // The score record that the game fills and the score client sends (385 bytes).
 struct sHS_SCORE_RECORD {
-    char userName[20];        // NUL-terminated, padded with zeros
-    char password[20];        // NUL-terminated, padded with zeros
-    int32_t stats[8][10];     // eight stat records of ten int32: worlds 0..6, then the total
-    float walkAcceleration;   // 150.0
-    float turnAcceleration;   // 3000.0
-    uint16_t language;        // language index in use
-    uint8_t reserved[15];     // zero
+    char userName[20];       // NUL-terminated, padded with zeros
+    char password[20];       // NUL-terminated, padded with zeros
+    int32_t stats[8][10];    // eight stat records of ten int32: worlds 0..6, then the total
+    float walkAcceleration;  // 150.0
+    float turnAcceleration;  // 3000.0
+    uint16_t language;       // language index in use
+    uint8_t reserved[15];    // zero
 };
 #pragma pack(pop)
 static_assert(sizeof(sHS_SCORE_RECORD) == 385);
@@ -28,8 +28,7 @@ public:
     static constexpr uint32_t SCORE_REPLY_BUDGET_MS = 6500;  // reply wait after the acknowledgement
 
     explicit cHS_CLIENT(uint32_t clientKind);  // POSIX socket, system clock
-    cHS_CLIENT(uint32_t clientKind, std::unique_ptr<platform::iSocketBackend> backend,
-               platform::iNetClock& clock);
+    cHS_CLIENT(uint32_t clientKind, std::unique_ptr<platform::iSocketBackend> backend, platform::iNetClock& clock);
 
     // True when a whole reply came; reply is written only then. Ends within about 10 s.
     // The caller's record is not changed; the copies made here are wiped.

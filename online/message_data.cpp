@@ -15,9 +15,7 @@ bool cMESSAGE_DATA::Advance(int32_t n) {
     return true;
 }
 
-bool cMESSAGE_DATA::CanPut(size_t size) const {
-    return IsCursorValid() && static_cast<size_t>(GetRoom()) >= size;
-}
+bool cMESSAGE_DATA::CanPut(size_t size) const { return IsCursorValid() && static_cast<size_t>(GetRoom()) >= size; }
 
 bool cMESSAGE_DATA::CanGet(size_t size) const {
     return IsCursorValid() && GetLeft() >= 0 && static_cast<size_t>(GetLeft()) >= size;
@@ -39,9 +37,7 @@ bool cMESSAGE_DATA::PutU8(uint8_t value) { return PutBlock(&value, sizeof value)
 bool cMESSAGE_DATA::PutU16(uint16_t value) { return PutBlock(&value, sizeof value); }
 bool cMESSAGE_DATA::PutU32(uint32_t value) { return PutBlock(&value, sizeof value); }
 
-bool cMESSAGE_DATA::PutString(const char* text) {
-    return text != nullptr && PutBlock(text, std::strlen(text) + 1);
-}
+bool cMESSAGE_DATA::PutString(const char* text) { return text != nullptr && PutBlock(text, std::strlen(text) + 1); }
 
 bool cMESSAGE_DATA::GetBlock(void* data, size_t size) {
     if (!CanGet(size) || (data == nullptr && size != 0)) {

@@ -11,7 +11,10 @@ class cMESSAGE_DATA {
 public:
     cMESSAGE_DATA();
 
-    void Reset() { Rewind(); ClearLength(); }
+    void Reset() {
+        Rewind();
+        ClearLength();
+    }
     void Rewind() { cursor = 0; }
     void ClearLength() { length = 0; }
 

@@ -17,12 +17,16 @@ void CopyText(char* destination, const char* text, size_t size) {
 
 }  // namespace
 
-cVEK_CLIENT::cVEK_CLIENT()
-    : statistics{}, queue{}, queueCount(0), userName{}, nextSequence(0), address{} {}
+cVEK_CLIENT::cVEK_CLIENT() : statistics{}, queue{}, queueCount(0), userName{}, nextSequence(0), address{} {}
 
 cVEK_CLIENT::cVEK_CLIENT(std::unique_ptr<platform::iSocketBackend> backend, platform::iNetClock& clock)
     : cSocketClient(std::move(backend), clock),
-      statistics{}, queue{}, queueCount(0), userName{}, nextSequence(0), address{} {}
+      statistics{},
+      queue{},
+      queueCount(0),
+      userName{},
+      nextSequence(0),
+      address{} {}
 
 cVEK_CLIENT::~cVEK_CLIENT() {
     CloseConnection();
@@ -36,12 +40,18 @@ cVEK_CLIENT::~cVEK_CLIENT() {
 
 int cVEK_CLIENT::MapConnectResult(int socketResult) const {
     switch (socketResult) {
-        case platform::SOCKET_OK: return RESULT_OK;
-        case platform::SOCKET_TIMEOUT: return RESULT_TIMEOUT;
-        case platform::SOCKET_IN_USE: return RESULT_SOCKET_IN_USE;
-        case platform::SOCKET_CREATION_FAILED: return RESULT_SOCKET_CREATION_FAILED;
-        case platform::SOCKET_BAD_ADDRESS: return RESULT_INVALID_ADDRESS;
-        default: return RESULT_CONNECTION_FAILED;
+    case platform::SOCKET_OK:
+        return RESULT_OK;
+    case platform::SOCKET_TIMEOUT:
+        return RESULT_TIMEOUT;
+    case platform::SOCKET_IN_USE:
+        return RESULT_SOCKET_IN_USE;
+    case platform::SOCKET_CREATION_FAILED:
+        return RESULT_SOCKET_CREATION_FAILED;
+    case platform::SOCKET_BAD_ADDRESS:
+        return RESULT_INVALID_ADDRESS;
+    default:
+        return RESULT_CONNECTION_FAILED;
     }
 }
 
@@ -173,9 +183,7 @@ void cVEK_CLIENT::CountStat(int index, uint32_t amount) {
     }
 }
 
-uint32_t cVEK_CLIENT::GetStat(int index) const {
-    return index >= 0 && index < STAT_COUNT ? statistics[index] : 0;
-}
+uint32_t cVEK_CLIENT::GetStat(int index) const { return index >= 0 && index < STAT_COUNT ? statistics[index] : 0; }
 
 void cVEK_CLIENT::Report(int code, const char* format, ...) {
     char text[REPORT_SIZE];

@@ -18,17 +18,17 @@ public:
         STAT_BYTES_SENT = 1,
         STAT_PACKETS_RECEIVED = 2,
         STAT_PACKETS_SENT = 3,
-        STAT_BAD_PACKETS = 4,     // rejected for header, length, short payload or checksum
-        STAT_SEND_FAILURES = 5,   // short or failed sends
+        STAT_BAD_PACKETS = 4,    // rejected for header, length, short payload or checksum
+        STAT_SEND_FAILURES = 5,  // short or failed sends
         STAT_CHECKSUM_ERRORS = 6,
         STAT_COUNT = 7,
     };
-    static constexpr int QUEUE_ROOM = 20;         // packets the queue has room for
-    static constexpr int QUEUE_LIMIT = 7;         // packets it holds at most
-    static constexpr int USER_NAME_SIZE = 20;     // 19 characters and the NUL
+    static constexpr int QUEUE_ROOM = 20;      // packets the queue has room for
+    static constexpr int QUEUE_LIMIT = 7;      // packets it holds at most
+    static constexpr int USER_NAME_SIZE = 20;  // 19 characters and the NUL
     static constexpr int ADDRESS_SIZE = 300;
     static constexpr int CONNECT_TIMEOUT_S = 5;
-    static constexpr int REPORT_SIZE = 2000;      // a report text, NUL included
+    static constexpr int REPORT_SIZE = 2000;  // a report text, NUL included
 
     cVEK_CLIENT();  // POSIX socket, system clock
     cVEK_CLIENT(std::unique_ptr<platform::iSocketBackend> backend, platform::iNetClock& clock);
@@ -80,7 +80,7 @@ private:
     uint32_t statistics[STAT_COUNT];
     cPACKET queue[QUEUE_ROOM];
     uint16_t queueCount;
-    char userName[USER_NAME_SIZE];   // name of the last login
+    char userName[USER_NAME_SIZE];  // name of the last login
     uint32_t nextSequence;
     char address[ADDRESS_SIZE];
 };

@@ -24,7 +24,8 @@ void SetHeadlessEnvironment() {
 // then unloaded, which leaves them as leaks in sanitized runs. Kept resident to the end of the
 // process, its data stays reachable and the leak checker sees no false leak.
 void KeepGlDriverResident() {
-    for (const char* library : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+    for (const char* library :
+         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
         dlopen(library, RTLD_NOW | RTLD_NODELETE);
     }
 }

@@ -71,7 +71,8 @@ void BM_MixOneSecondOfLoopingVoices(benchmark::State& state) {
     PrepareScratchDirectory();
     CreateSoundManager(nullptr, 10, 64);
     cOrlen_SOUND_MANAGER& sound = *cOrlen_SOUND_MANAGER::GetInstance();
-    if (StartVoices(sound, static_cast<int>(state.range(0))) != state.range(0)) state.SkipWithError("voices did not start");
+    if (StartVoices(sound, static_cast<int>(state.range(0))) != state.range(0))
+        state.SkipWithError("voices did not start");
     Mix_SetPostMix(&CountMixed, nullptr);
     WaitForMixed(mixedBytes.load() + kBytesPerSecond / 10);  // warm up
     const uint64_t startBytes = mixedBytes.load();

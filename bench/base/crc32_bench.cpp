@@ -9,8 +9,7 @@
 
 namespace {
 
-std::vector<uint8_t> MakeBuffer(size_t size)
-{
+std::vector<uint8_t> MakeBuffer(size_t size) {
     std::vector<uint8_t> buffer(size);
     uint32_t state = 12345;
     for (uint8_t& byte : buffer) {
@@ -20,19 +19,15 @@ std::vector<uint8_t> MakeBuffer(size_t size)
     return buffer;
 }
 
-void BM_Crc32(benchmark::State& state)
-{
+void BM_Crc32(benchmark::State& state) {
     const std::vector<uint8_t> buffer = MakeBuffer(size_t(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Crc32(0, buffer.data(), buffer.size()));
+    for (auto _ : state) benchmark::DoNotOptimize(Crc32(0, buffer.data(), buffer.size()));
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
-void BM_ZlibCrc32(benchmark::State& state)
-{
+void BM_ZlibCrc32(benchmark::State& state) {
     const std::vector<uint8_t> buffer = MakeBuffer(size_t(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(crc32(0, buffer.data(), uInt(buffer.size())));
+    for (auto _ : state) benchmark::DoNotOptimize(crc32(0, buffer.data(), uInt(buffer.size())));
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }
 

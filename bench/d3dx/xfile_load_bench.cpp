@@ -16,14 +16,15 @@ namespace {
 const std::string& GridFile() {
     static const std::string file = [] {
         const int columns = 125, rows = 200, across = columns + 1, down = rows + 1;
-        std::string s = "xof 0302txt 0032\nFrame Grid {\n FrameTransformMatrix { 1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,"
-                        "0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;; }\n Mesh GridMesh {\n";
+        std::string s =
+            "xof 0302txt 0032\nFrame Grid {\n FrameTransformMatrix { 1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,"
+            "0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;; }\n Mesh GridMesh {\n";
         char line[128];
         s += std::to_string(across * down) + ";\n";
         for (int z = 0; z < down; ++z)
             for (int x = 0; x < across; ++x) {
-                std::snprintf(line, sizeof line, "%.6f;%.6f;%.6f;%c\n", x * 0.5, ((x * 7 + z * 13) % 17) * 0.01, z * 0.5,
-                              z == down - 1 && x == across - 1 ? ';' : ',');
+                std::snprintf(line, sizeof line, "%.6f;%.6f;%.6f;%c\n", x * 0.5, ((x * 7 + z * 13) % 17) * 0.01,
+                              z * 0.5, z == down - 1 && x == across - 1 ? ';' : ',');
                 s += line;
             }
         std::string faces = std::to_string(columns * rows * 2) + ";\n";
@@ -31,17 +32,19 @@ const std::string& GridFile() {
             for (int x = 0; x < columns; ++x) {
                 int a = z * across + x, b = a + across;
                 bool last = z == rows - 1 && x == columns - 1;
-                std::snprintf(line, sizeof line, "3;%d,%d,%d;,\n3;%d,%d,%d;%c\n", a, b, b + 1, a, b + 1, a + 1, last ? ';' : ',');
+                std::snprintf(line, sizeof line, "3;%d,%d,%d;,\n3;%d,%d,%d;%c\n", a, b, b + 1, a, b + 1, a + 1,
+                              last ? ';' : ',');
                 faces += line;
             }
         s += faces;
         s += "MeshNormals {\n" + std::to_string(across * down) + ";\n";
-        for (int i = 0; i < across * down; ++i) s += i + 1 == across * down ? "0.000000;1.000000;0.000000;;\n" : "0.000000;1.000000;0.000000;,\n";
+        for (int i = 0; i < across * down; ++i)
+            s += i + 1 == across * down ? "0.000000;1.000000;0.000000;;\n" : "0.000000;1.000000;0.000000;,\n";
         s += faces + "}\n";
         s += "MeshTextureCoords {\n" + std::to_string(across * down) + ";\n";
         for (int i = 0; i < across * down; ++i) {
-            std::snprintf(line, sizeof line, "%.6f;%.6f;%c\n", (i % across) / double(columns), (i / across) / double(rows),
-                          i + 1 == across * down ? ';' : ',');
+            std::snprintf(line, sizeof line, "%.6f;%.6f;%c\n", (i % across) / double(columns),
+                          (i / across) / double(rows), i + 1 == across * down ? ';' : ',');
             s += line;
         }
         s += "}\nMeshMaterialList { 1; 1; 0;; Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; "
@@ -56,8 +59,8 @@ void LoadWithOurReader(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<d3dx::Mesh> mesh;
         std::vector<d3dx::XMaterial> materials;
-        d3dx::Result result = d3dx::LoadMeshFromXInMemory(file.data(), file.size(), d3dx::kMeshSystemMem, nullptr, &mesh,
-                                                          nullptr, &materials, nullptr);
+        d3dx::Result result = d3dx::LoadMeshFromXInMemory(file.data(), file.size(), d3dx::kMeshSystemMem, nullptr,
+                                                          &mesh, nullptr, &materials, nullptr);
         if (result != d3dx::Result::kOk || mesh->GetNumFaces() != 50000) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(mesh);
     }
@@ -69,7 +72,8 @@ void LoadWithAssimp(benchmark::State& state) {
     for (auto _ : state) {
         Assimp::Importer importer;
         const aiScene* scene = importer.ReadFileFromMemory(file.data(), file.size(), 0, "x");
-        if (!scene || scene->mNumMeshes != 1 || scene->mMeshes[0]->mNumFaces != 50000) state.SkipWithError("load failed");
+        if (!scene || scene->mNumMeshes != 1 || scene->mMeshes[0]->mNumFaces != 50000)
+            state.SkipWithError("load failed");
         benchmark::DoNotOptimize(scene);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.size()));

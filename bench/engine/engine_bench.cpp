@@ -55,7 +55,8 @@ public:
     int MakeMaterial(int n) {
         std::string name = "tex" + std::to_string(n);
         cLomar_BITMAP bitmap(8, 8, BITMAP_FORMAT_ARGB);
-        for (int i = 0; i < 64; ++i) reinterpret_cast<uint32_t*>(bitmap.GetPixels())[i] = 0xFF000000u | uint32_t(n * 0x030507);
+        for (int i = 0; i < 64; ++i)
+            reinterpret_cast<uint32_t*>(bitmap.GetPixels())[i] = 0xFF000000u | uint32_t(n * 0x030507);
         bitmap.SaveTGA(("bench_maps/" + name + ".tga").c_str());
         char names[4][128] = {};
         std::snprintf(names[0], sizeof(names[0]), "%s", name.c_str());
@@ -90,7 +91,8 @@ void BM_EngineSprites(benchmark::State& state) {
         for (int i = 0; i < kBillboards; ++i)
             engine->QueueSquareBillboard(materials[i / 2000], &positions[size_t(i)], 0.3f, 0xFFFFFFFF);
         for (int q = 0; q < kScreenQuads; ++q)
-            engine->QueueScreenQuad(materials[4 + q / 64], float(q % 16) * 40.0f, float(q / 16) * 30.0f, 30, 20, 0xFFFFFFFF);
+            engine->QueueScreenQuad(materials[4 + q / 64], float(q % 16) * 40.0f, float(q / 16) * 30.0f, 30, 20,
+                                    0xFFFFFFFF);
         engine->RenderScene();
         engine->EndFrame();
     }
@@ -118,7 +120,8 @@ void BM_DeviceSprites(benchmark::State& state) {
     }
     for (int q = 0; q < kScreenQuads; ++q) {
         float x = float(q % 16) * 40.0f, y = float(q / 16) * 30.0f;
-        const sTavik_SCREEN_VERTEX v[4] = {{x, y, 0.1f, 0.1f, 0xFFFFFFFF, 0, 0}, {x + 30, y, 0.1f, 0.1f, 0xFFFFFFFF, 1, 0},
+        const sTavik_SCREEN_VERTEX v[4] = {{x, y, 0.1f, 0.1f, 0xFFFFFFFF, 0, 0},
+                                           {x + 30, y, 0.1f, 0.1f, 0xFFFFFFFF, 1, 0},
                                            {x + 30, y + 20, 0.1f, 0.1f, 0xFFFFFFFF, 1, 1},
                                            {x, y + 20, 0.1f, 0.1f, 0xFFFFFFFF, 0, 1}};
         quads.insert(quads.end(), v, v + 4);
@@ -183,7 +186,8 @@ void BM_EngineRenderQueue(benchmark::State& state) {
     std::vector<std::unique_ptr<cBENCH_OBJECT>>& objects = QueueObjects();
     for (auto _ : state) {
         engine->BeginFrame();
-        for (int i = 0; i < kQueueObjects; ++i) engine->renderQueue->Add(materials[size_t(i % kQueueMaterials)], objects[size_t(i)].get());
+        for (int i = 0; i < kQueueObjects; ++i)
+            engine->renderQueue->Add(materials[size_t(i % kQueueMaterials)], objects[size_t(i)].get());
         engine->renderQueue->Draw();
         engine->RenderScene();
         engine->EndFrame();

@@ -17,7 +17,8 @@ const char* kVertexShader =
     "out vec4 vColor;\n"
     "out vec2 vTex;\n"
     "void main() {\n"
-    "    gl_Position = vec4((aPosition.x + 0.5) * uScale.x - 1.0, 1.0 - (aPosition.y + 0.5) * uScale.y, aPosition.z, 1.0);\n"
+    "    gl_Position = vec4((aPosition.x + 0.5) * uScale.x - 1.0, 1.0 - (aPosition.y + 0.5) * uScale.y, aPosition.z, "
+    "1.0);\n"
     "    vColor = aColor;\n"
     "    vTex = aTex;\n"
     "}\n";

@@ -38,19 +38,22 @@ std::string ModelText() {
     std::ostringstream x;
     x << "xof 0302txt 0032\nFrame Model {\n";
     for (int b = 0; b < kBones; ++b) {
-        x << "Frame Bone" << b << " { FrameTransformMatrix { " << Matrix(b == 0 ? 0.0f : float(kRowsPerBone)) << ";; }\n";
+        x << "Frame Bone" << b << " { FrameTransformMatrix { " << Matrix(b == 0 ? 0.0f : float(kRowsPerBone))
+          << ";; }\n";
     }
     for (int b = 0; b < kBones; ++b) x << "}";
     x << "\nMesh Skin { " << kColumns * kRows << ";";
     for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) x << c << ";" << r << ";0;" << (r == kRows - 1 && c == kColumns - 1 ? ";" : ",");
+        for (int c = 0; c < kColumns; ++c)
+            x << c << ";" << r << ";0;" << (r == kRows - 1 && c == kColumns - 1 ? ";" : ",");
     const int quads = (kColumns - 1) * (kRows - 1);
     x << quads << ";";
     int written = 0;
     for (int r = 0; r + 1 < kRows; ++r)
         for (int c = 0; c + 1 < kColumns; ++c) {
             const int v = r * kColumns + c;
-            x << "4;" << v << "," << v + kColumns << "," << v + kColumns + 1 << "," << v + 1 << (++written == quads ? ";;" : ";,");
+            x << "4;" << v << "," << v + kColumns << "," << v + kColumns + 1 << "," << v + 1
+              << (++written == quads ? ";;" : ";,");
         }
     x << "XSkinMeshHeader { 2; 2; " << kBones << "; }\n";
     for (int b = 0; b < kBones; ++b) {
@@ -78,7 +81,9 @@ std::string ModelText() {
 // One animation: every bone swings about z over one second.
 void WriteAnimations(const char* path) {
     std::vector<uint8_t> bytes;
-    auto put = [&](int32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(uint32_t(v) >> (8 * i))); };
+    auto put = [&](int32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(uint32_t(v) >> (8 * i)));
+    };
     put(1);
     put(4);
     bytes.insert(bytes.end(), {'s', 'w', 'a', 'y'});

@@ -87,7 +87,8 @@ private:
         for (const char* name : {"grey_debug.tga", "terrain_depth.tga", "overlay_depth.tga", "grass.tga", "rock.tga",
                                  "far.tga", "sand.tga", "envmap.tga", "vegetation.tga", "vegetation_palette.tga"})
             environment_fuzz::WriteTexture(name);
-        for (int i = 0; i < 32; ++i) environment_fuzz::WriteTexture("bump" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".tga");
+        for (int i = 0; i < 32; ++i)
+            environment_fuzz::WriteTexture("bump" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".tga");
         environment_fuzz::WriteText("terrain_types.txt", environment_fuzz::TERRAIN_TYPES);
         environment_fuzz::WriteText("terrain_param.txt", environment_fuzz::TERRAIN_PARAM);
         environment_fuzz::WriteText("water_01.txt", environment_fuzz::WATER);

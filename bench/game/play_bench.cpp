@@ -123,9 +123,7 @@ void BM_HeaviestLevel(benchmark::State& state) {
                     running.levelLoadSeconds = cLomar_TIMER::GetTime() - start;
                 }
                 running.measuring = ++played > 60;
-                running.SetInputReader([](int code) -> int32_t {
-                    return code == KEY_W || code == KEY_RIGHT ? 5 : 0;
-                });
+                running.SetInputReader([](int code) -> int32_t { return code == KEY_W || code == KEY_RIGHT ? 5 : 0; });
             }
             return played < 60 + MEASURED_FRAMES && frame < 5000;
         };
@@ -141,4 +139,3 @@ void BM_HeaviestLevel(benchmark::State& state) {
 BENCHMARK(BM_HeaviestLevel)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -76,8 +76,9 @@ public:
         const MeshData sphere = MakeSphere(10, 25);
         vertexCount_ = uint32_t(sphere.vertices.size());
         triangles_ = uint32_t(sphere.indices.size() / 3);
-        Fill(&meshVertices_, &meshIndices_, sphere.vertices.data(), uint32_t(sphere.vertices.size() * sizeof(MeshVertex)),
-             sphere.indices.data(), uint32_t(sphere.indices.size() * 2), fvf::kMeshVertex);
+        Fill(&meshVertices_, &meshIndices_, sphere.vertices.data(),
+             uint32_t(sphere.vertices.size() * sizeof(MeshVertex)), sphere.indices.data(),
+             uint32_t(sphere.indices.size() * 2), fvf::kMeshVertex);
         device->CreateVertexBuffer(kQuads * 4 * sizeof(ScreenVertex), usage::WriteOnly, fvf::kScreenVertex,
                                    Pool::SystemMem, &quadVertices_);
         device->CreateIndexBuffer(kQuads * 6 * 2, usage::WriteOnly, Format::Index16, Pool::SystemMem, &quadIndices_);
@@ -259,7 +260,8 @@ public:
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sphere.vertices.size() * sizeof(MeshVertex)), sphere.vertices.data(),
                      GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sphere.indices.size() * 2), sphere.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sphere.indices.size() * 2), sphere.indices.data(),
+                     GL_STATIC_DRAW);
         Attribute(0, 3, GL_FLOAT, false, sizeof(MeshVertex), 0);
         Attribute(1, 3, GL_FLOAT, false, sizeof(MeshVertex), 12);
         Attribute(2, GL_BGRA, GL_UNSIGNED_BYTE, true, sizeof(MeshVertex), 24);
@@ -317,7 +319,8 @@ public:
         glUseProgram(quad_);
         glUniform2f(glGetUniformLocation(quad_, "uScreen"), float(width_), float(height_));
         glBindVertexArray(arrays_[1]);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(ScreenVertex)), vertices_.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(ScreenVertex)), vertices_.data(),
+                     GL_DYNAMIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * 2), indices_.data(), GL_DYNAMIC_DRAW);
         for (int batch = 0; batch < kQuads / kQuadsPerBatch; ++batch)
             glDrawElementsBaseVertex(GL_TRIANGLES, kQuadsPerBatch * 6, GL_UNSIGNED_SHORT,
@@ -355,7 +358,10 @@ void BM_Scene(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(frame), benchmark::Counter::kIsRate);
 }
 BENCHMARK_TEMPLATE(BM_Scene, DeviceScene)->Name("BM_SceneThroughDevice")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_TEMPLATE(BM_Scene, PlainGlScene)->Name("BM_SceneThroughPlainGl")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Scene, PlainGlScene)
+    ->Name("BM_SceneThroughPlainGl")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // 1000 frames of the scene (at a small size: the cache depends on state, not pixels): share of
 // draws that found their program, and programs compiled after frame 2.

@@ -57,7 +57,9 @@ void PlaceLevel(cLEVEL& level) {
         if (index >= 0) level.GetInstance(index).secondPosition = second;
     };
     for (int i = 0; i < 60; ++i) {
-        for (int j = 0; j < 40; ++j) place(0, float(i) * 2.0f, 15.0f, float(j) * 2.0f - 40.0f, {float(i) * 2.0f, 15.0f, float(j) * 2.0f - 40.0f});
+        for (int j = 0; j < 40; ++j)
+            place(0, float(i) * 2.0f, 15.0f, float(j) * 2.0f - 40.0f,
+                  {float(i) * 2.0f, 15.0f, float(j) * 2.0f - 40.0f});
     }
     for (int i = 0; i < 40; ++i) place(1, float(i) * 3.0f, 18.0f, 5.0f, {float(i) * 3.0f, 24.0f, 5.0f});
     for (int i = 0; i < 300; ++i) place(2, float(i % 60) * 2.0f, 15.0f, float(i / 60) * 4.0f - 20.0f, {});

@@ -35,35 +35,21 @@ cOrlen_APPLICATION::~cOrlen_APPLICATION() {
     }
 }
 
-cOrlen_APPLICATION* cOrlen_APPLICATION::GetInstance() {
-    return applicationInstance;
-}
+cOrlen_APPLICATION* cOrlen_APPLICATION::GetInstance() { return applicationInstance; }
 
 void cOrlen_APPLICATION::OnActivate(bool) {}
 
-const char* cOrlen_APPLICATION::GetCaption() {
-    return "Kesti Application Window";
-}
+const char* cOrlen_APPLICATION::GetCaption() { return "Kesti Application Window"; }
 
-int cOrlen_APPLICATION::GetIconId() {
-    return -1;
-}
+int cOrlen_APPLICATION::GetIconId() { return -1; }
 
-bool cOrlen_APPLICATION::SaveConfig(cLomar_FILE*) {
-    return true;
-}
+bool cOrlen_APPLICATION::SaveConfig(cLomar_FILE*) { return true; }
 
-bool cOrlen_APPLICATION::ParseConfigKey(const char*, cLomar_PARSER*) {
-    return true;
-}
+bool cOrlen_APPLICATION::ParseConfigKey(const char*, cLomar_PARSER*) { return true; }
 
-bool cOrlen_APPLICATION::PreInit(platform::InstanceHandle) {
-    return true;
-}
+bool cOrlen_APPLICATION::PreInit(platform::InstanceHandle) { return true; }
 
-bool cOrlen_APPLICATION::OnCommand(int, void*, int) {
-    return true;
-}
+bool cOrlen_APPLICATION::OnCommand(int, void*, int) { return true; }
 
 int cOrlen_APPLICATION::Execute(platform::InstanceHandle programInstance, platform::InstanceHandle, char*, int) {
     systemLanguage = platform::DetectSystemLanguage();
@@ -142,9 +128,7 @@ void cOrlen_APPLICATION::ShowMouseCursor(bool show) {
     cursorHidden = show ? 0 : 1;
 }
 
-bool cOrlen_APPLICATION::OpenDocument(const char* file) {
-    return platform::OpenWebAddress(file);
-}
+bool cOrlen_APPLICATION::OpenDocument(const char* file) { return platform::OpenWebAddress(file); }
 
 int ApplicationMain(platform::InstanceHandle instance, platform::InstanceHandle previous, char* commandLine, int show) {
     cOrlen_APPLICATION* application = cOrlen_APPLICATION::GetInstance();

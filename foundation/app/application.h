@@ -48,16 +48,16 @@ public:
 
     static cOrlen_APPLICATION* GetInstance();
 
-    virtual void Run() = 0;                // the main loop; returns when the program is to end
-    virtual void Render(int pass) = 0;     // pass 0 after BeginFrame, pass 1 after RenderScene
+    virtual void Run() = 0;             // the main loop; returns when the program is to end
+    virtual void Render(int pass) = 0;  // pass 0 after BeginFrame, pass 1 after RenderScene
     virtual void Reserved() {}
-    virtual void OnActivate(bool active);  // every activation message
-    virtual const char* GetCaption();      // "Kesti Application Window"
-    virtual int GetIconId();               // -1
-    virtual bool SaveConfig(cLomar_FILE* file);                          // writes nothing, true
+    virtual void OnActivate(bool active);                                  // every activation message
+    virtual const char* GetCaption();                                      // "Kesti Application Window"
+    virtual int GetIconId();                                               // -1
+    virtual bool SaveConfig(cLomar_FILE* file);                            // writes nothing, true
     virtual bool ParseConfigKey(const char* word, cLomar_PARSER* parser);  // consumes nothing, true
-    virtual bool PreInit(platform::InstanceHandle instance);           // true
-    virtual bool OnCommand(int id, void* data, int extra);             // true
+    virtual bool PreInit(platform::InstanceHandle instance);               // true
+    virtual bool OnCommand(int id, void* data, int extra);                 // true
 
     // Start-up, Run, shut-down. 0, or -1 when the window cannot be created.
     int Execute(platform::InstanceHandle instance, platform::InstanceHandle previous, char* commandLine, int show);

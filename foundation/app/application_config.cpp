@@ -26,9 +26,7 @@ constexpr int DEFAULT_HEIGHT = 480;
 constexpr int DEFAULT_BIT_DEPTH = 16;
 constexpr int MAX_WINDOW_SIDE = 16384;  // pixels; larger surfaces exceed what the device can make
 
-bool IsValidBitDepth(int bits) {
-    return bits == 16 || bits == 24 || bits == 32;
-}
+bool IsValidBitDepth(int bits) { return bits == 16 || bits == 24 || bits == 32; }
 
 // Writes one formatted line; false when it could not be formatted or written.
 bool WriteFormattedLine(cLomar_FILE& file, const char* format, const char* name, int first, int second) {
@@ -112,13 +110,14 @@ bool cOrlen_APPLICATION::WriteConfig(const char* path) {
     bool written = false;
     {
         cLomar_FILE file(temporaryName.c_str(), FILE_WRITE);
-        written = file.IsOpen() &&
-                  WriteFormattedLine(file, "%s %d %d", GetKeywordName(KEY_RESOLUTION, CONFIG_KEYWORDS), width, height) &&
-                  WriteFormattedLine(file, "%s %d", GetKeywordName(KEY_BITDEPTH, CONFIG_KEYWORDS), bitDepth, 0) &&
-                  WriteFormattedLine(file, "%s %d", GetKeywordName(KEY_FULLSCREEN, CONFIG_KEYWORDS), fullscreen != 0, 0) &&
-                  WriteFormattedLine(file, "%s %d", GetKeywordName(KEY_LANGUAGE, CONFIG_KEYWORDS), language, 0) &&
-                  WriteFormattedLine(file, "%s %d", GetKeywordName(KEY_USEFOG, CONFIG_KEYWORDS), useFog != 0, 0) &&
-                  SaveConfig(&file);
+        written =
+            file.IsOpen() &&
+            WriteFormattedLine(file, "%s %d %d", GetKeywordName(KEY_RESOLUTION, CONFIG_KEYWORDS), width, height) &&
+            WriteFormattedLine(file, "%s %d", GetKeywordName(KEY_BITDEPTH, CONFIG_KEYWORDS), bitDepth, 0) &&
+            WriteFormattedLine(file, "%s %d", GetKeywordName(KEY_FULLSCREEN, CONFIG_KEYWORDS), fullscreen != 0, 0) &&
+            WriteFormattedLine(file, "%s %d", GetKeywordName(KEY_LANGUAGE, CONFIG_KEYWORDS), language, 0) &&
+            WriteFormattedLine(file, "%s %d", GetKeywordName(KEY_USEFOG, CONFIG_KEYWORDS), useFog != 0, 0) &&
+            SaveConfig(&file);
         file.Close();
     }
     if (!written) {

@@ -4,10 +4,6 @@ namespace {
 cOrlen_ENGINE_SERVICE* engineService = nullptr;
 }
 
-void RegisterEngineService(cOrlen_ENGINE_SERVICE* service) {
-    engineService = service;
-}
+void RegisterEngineService(cOrlen_ENGINE_SERVICE* service) { engineService = service; }
 
-cOrlen_ENGINE_SERVICE* GetEngineService() {
-    return engineService;
-}
+cOrlen_ENGINE_SERVICE* GetEngineService() { return engineService; }

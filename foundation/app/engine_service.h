@@ -8,8 +8,8 @@ class cOrlen_ENGINE_SERVICE {
 public:
     virtual ~cOrlen_ENGINE_SERVICE() = default;
     // Creates the engine on the window; false when that fails or an engine exists already.
-    virtual bool Create(platform::WindowHandle window, platform::InstanceHandle instance, bool fullscreen,
-                        int width, int height, int bitsPerPixel, bool vsync) = 0;
+    virtual bool Create(platform::WindowHandle window, platform::InstanceHandle instance, bool fullscreen, int width,
+                        int height, int bitsPerPixel, bool vsync) = 0;
     // Destroys the engine made by Create; nothing when there is none.
     virtual void Release() = 0;
     virtual void EnableFog(bool enable) = 0;

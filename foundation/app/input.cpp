@@ -26,9 +26,7 @@ constexpr uint8_t KEY_NUMBER_OF_CODE[INPUT_KEY_COUNT] = {
     0x4E, 0x4A, 0x37, 0xB5, 0x45,                                                  // ADD..NUMLOCK
 };
 
-double Now() {
-    return inputClock != nullptr ? inputClock() : cLomar_TIMER::GetTime();
-}
+double Now() { return inputClock != nullptr ? inputClock() : cLomar_TIMER::GetTime(); }
 
 // Held-count rule of keys and mouse buttons: n > 0 held n polls, -1 released this poll, else 0.
 int32_t NextButtonState(int32_t state, bool down) {
@@ -55,13 +53,9 @@ cOrlen_INPUT::~cOrlen_INPUT() {
     }
 }
 
-cOrlen_INPUT* cOrlen_INPUT::GetInstance() {
-    return inputInstance;
-}
+cOrlen_INPUT* cOrlen_INPUT::GetInstance() { return inputInstance; }
 
-void cOrlen_INPUT::SetClock(ClockFunction clock) {
-    inputClock = clock;
-}
+void cOrlen_INPUT::SetClock(ClockFunction clock) { inputClock = clock; }
 
 void cOrlen_INPUT::ClearState() {
     memset(InputStateTable(), 0, sizeof(int32_t) * INPUT_CODE_COUNT);

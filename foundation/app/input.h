@@ -42,7 +42,7 @@ public:
     static int32_t GetPressedKey();  // first occupied slot of the pressed queue, -1 when empty
     static void ConsumePressedKey(int key);
     static void ConsumeReleasedKey(int key);
-    static void PushPressedKey(int key);   // dropped when the queue is full
+    static void PushPressedKey(int key);  // dropped when the queue is full
     static void PushReleasedKey(int key);
 
     // Clock of the double-click timer, in seconds; tests put a scripted clock here. Null

@@ -30,9 +30,7 @@ void QueueConsume(int32_t* queue, int key) {
 
 }  // namespace
 
-int32_t* InputStateTable() {
-    return inputStates;
-}
+int32_t* InputStateTable() { return inputStates; }
 
 void ClearKeyQueues() {
     std::fill(pressedQueue, pressedQueue + cOrlen_INPUT::KEY_QUEUE_SIZE, -1);
@@ -46,13 +44,9 @@ int32_t cOrlen_INPUT::GetState(int code) {
     return inputStates[code];
 }
 
-bool cOrlen_INPUT::WasKeyPressed(int key) {
-    return QueueHolds(pressedQueue, key);
-}
+bool cOrlen_INPUT::WasKeyPressed(int key) { return QueueHolds(pressedQueue, key); }
 
-bool cOrlen_INPUT::WasKeyReleased(int key) {
-    return QueueHolds(releasedQueue, key);
-}
+bool cOrlen_INPUT::WasKeyReleased(int key) { return QueueHolds(releasedQueue, key); }
 
 int32_t cOrlen_INPUT::GetPressedKey() {
     for (int32_t key : pressedQueue) {
@@ -63,18 +57,10 @@ int32_t cOrlen_INPUT::GetPressedKey() {
     return -1;
 }
 
-void cOrlen_INPUT::ConsumePressedKey(int key) {
-    QueueConsume(pressedQueue, key);
-}
+void cOrlen_INPUT::ConsumePressedKey(int key) { QueueConsume(pressedQueue, key); }
 
-void cOrlen_INPUT::ConsumeReleasedKey(int key) {
-    QueueConsume(releasedQueue, key);
-}
+void cOrlen_INPUT::ConsumeReleasedKey(int key) { QueueConsume(releasedQueue, key); }
 
-void cOrlen_INPUT::PushPressedKey(int key) {
-    QueuePush(pressedQueue, key);
-}
+void cOrlen_INPUT::PushPressedKey(int key) { QueuePush(pressedQueue, key); }
 
-void cOrlen_INPUT::PushReleasedKey(int key) {
-    QueuePush(releasedQueue, key);
-}
+void cOrlen_INPUT::PushReleasedKey(int key) { QueuePush(releasedQueue, key); }

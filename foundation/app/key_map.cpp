@@ -61,13 +61,9 @@ cLomar_KEY_MAP::~cLomar_KEY_MAP() {
     }
 }
 
-cLomar_KEY_MAP* cLomar_KEY_MAP::GetInstance() {
-    return keyMapInstance;
-}
+cLomar_KEY_MAP* cLomar_KEY_MAP::GetInstance() { return keyMapInstance; }
 
-void cLomar_KEY_MAP::LoadDefaults() {
-    std::copy(BUILT_IN.entries, BUILT_IN.entries + count, entries);
-}
+void cLomar_KEY_MAP::LoadDefaults() { std::copy(BUILT_IN.entries, BUILT_IN.entries + count, entries); }
 
 void cLomar_KEY_MAP::SetLayout(int layout) {
     LoadDefaults();

@@ -18,9 +18,7 @@ constexpr size_t kMaxPathLength = 511;  // characters of a media path; longer on
 
 }  // namespace
 
-cOrlen_MEDIA_PLAYER* cOrlen_MEDIA_PLAYER::GetInstance() {
-    return instance;
-}
+cOrlen_MEDIA_PLAYER* cOrlen_MEDIA_PLAYER::GetInstance() { return instance; }
 
 void CreateMediaPlayer(void* window) {
     if (instance == nullptr) instance = new cOrlen_MEDIA_PLAYER(window);
@@ -69,13 +67,9 @@ void cOrlen_MEDIA_PLAYER::Stop() {
     playing = false;
 }
 
-void cOrlen_MEDIA_PLAYER::ReleaseGraph() {
-    stream.reset();
-}
+void cOrlen_MEDIA_PLAYER::ReleaseGraph() { stream.reset(); }
 
-int cOrlen_MEDIA_PLAYER::GetVolume() const {
-    return volume;
-}
+int cOrlen_MEDIA_PLAYER::GetVolume() const { return volume; }
 
 void cOrlen_MEDIA_PLAYER::SetVolume(int newVolume) {
     volume = newVolume;

@@ -17,9 +17,7 @@ constexpr int kFullVolume = 127;  // Play2D volume that plays at the buffer's fu
 
 }  // namespace
 
-cOrlen_SOUND_MANAGER* cOrlen_SOUND_MANAGER::GetInstance() {
-    return instance;
-}
+cOrlen_SOUND_MANAGER* cOrlen_SOUND_MANAGER::GetInstance() { return instance; }
 
 void CreateSoundManager(void* window, int sampleCount, int voiceCount) {
     if (instance == nullptr) instance = new cOrlen_SOUND_MANAGER(window, sampleCount, voiceCount);
@@ -125,9 +123,7 @@ void cOrlen_SOUND_MANAGER::SetListener(const cLomar_VECTOR3& position, float hea
     listenerHeading = heading;
 }
 
-int cOrlen_SOUND_MANAGER::GetVolume() const {
-    return masterVolume;
-}
+int cOrlen_SOUND_MANAGER::GetVolume() const { return masterVolume; }
 
 void cOrlen_SOUND_MANAGER::SetVolume(int master) {
     masterVolume = std::clamp(master, 0, 100);

@@ -51,16 +51,16 @@ private:
     void StopVoice(int index);
     void EmptySlot(int slot);
 
-    std::unique_ptr<cOrlen_SOUND_VOICE[]> voices;                   // voiceCount entries
+    std::unique_ptr<cOrlen_SOUND_VOICE[]> voices;                     // voiceCount entries
     std::unique_ptr<std::unique_ptr<cOrlen_SOUND_SAMPLE>[]> samples;  // sampleCount slots
     int sampleCount = 0;
     int voiceCount = 0;
     void* window = nullptr;
     cLomar_VECTOR3 listenerPosition;
-    float listenerHeading = 0.0f;    // radians
-    int masterVolume = 0;            // 0..100
-    float linearFactor = 0.0f;       // master * 0.01
-    float logFactor = 0.0f;          // log10(master * 0.01) + 1; -infinity at master 0
+    float listenerHeading = 0.0f;  // radians
+    int masterVolume = 0;          // 0..100
+    float linearFactor = 0.0f;     // master * 0.01
+    float logFactor = 0.0f;        // log10(master * 0.01) + 1; -infinity at master 0
 };
 
 // Creates the instance unless one exists.

@@ -9,13 +9,13 @@ class cOrlen_SOUND_VOICE;
 // The format a sample is played with, laid out like the 18-byte PCM wave format header.
 #pragma pack(push, 1)
 struct sOrlen_WAVE_FORMAT {
-    uint16_t formatTag;              // 1: PCM
+    uint16_t formatTag;  // 1: PCM
     uint16_t channels;
     uint32_t samplesPerSecond;
     uint32_t averageBytesPerSecond;  // bits * rate * channels / 8
     uint16_t blockAlign;             // bits * channels / 8
     uint16_t bitsPerSample;
-    uint16_t extraSize;              // 0
+    uint16_t extraSize;  // 0
 };
 #pragma pack(pop)
 
@@ -59,5 +59,5 @@ private:
     int32_t dataSize = 0;  // bytes of the data chunk
     sOrlen_WAVE_FORMAT format{};
     bool loop = false;
-    float range = 0.0f;    // audible distance of positional plays, world units
+    float range = 0.0f;  // audible distance of positional plays, world units
 };

@@ -11,8 +11,7 @@ void cOrlen_SOUND_VOICE::Clear() {
     sampleSlot = -1;
 }
 
-void cOrlen_SOUND_VOICE::Update3D(const cLomar_VECTOR3& listenerPosition, float listenerHeading,
-                                  float linearFactor) {
+void cOrlen_SOUND_VOICE::Update3D(const cLomar_VECTOR3& listenerPosition, float listenerHeading, float linearFactor) {
     if (!buffer) return;
     const cLomar_VECTOR3 offset = listenerPosition - position;
     const float distanceSq = offset.Dot(offset);

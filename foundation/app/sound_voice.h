@@ -8,8 +8,8 @@
 // own voice buffer, either two-dimensionally or at a fixed position in the world.
 class cOrlen_SOUND_VOICE {
 public:
-    cLomar_VECTOR3 position;                     // world units, positional voices only
-    float range = 0.0f;                          // audible distance, copied from the sample
+    cLomar_VECTOR3 position;  // world units, positional voices only
+    float range = 0.0f;       // audible distance, copied from the sample
     bool positional = false;
     int sampleSlot = -1;                         // -1: the voice is free
     std::unique_ptr<audio::VoiceBuffer> buffer;  // null while free

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr uint32_t kRiffHeaderSize = 12;    // "RIFF", size, "WAVE"
-constexpr uint32_t kChunkHeaderSize = 8;    // id, body size
-constexpr uint32_t kMinimumFormatSize = 14; // up to the block align field
+constexpr uint32_t kRiffHeaderSize = 12;     // "RIFF", size, "WAVE"
+constexpr uint32_t kChunkHeaderSize = 8;     // id, body size
+constexpr uint32_t kMinimumFormatSize = 14;  // up to the block align field
 constexpr int kFormatPcm = 1;
 constexpr int kFormatExtensible = 0xFFFE;       // the real format is the sub-format GUID
 constexpr uint32_t kExtensibleFormatSize = 40;  // up to the end of the sub-format GUID
@@ -24,9 +24,7 @@ uint32_t ReadLittle32(const uint8_t* bytes) {
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-bool HasId(const uint8_t* bytes, const char* id) {
-    return std::memcmp(bytes, id, 4) == 0;
-}
+bool HasId(const uint8_t* bytes, const char* id) { return std::memcmp(bytes, id, 4) == 0; }
 
 // Reads the whole file; empty (size 0) when it cannot be read.
 std::unique_ptr<uint8_t[]> ReadImage(const char* fileName, uint32_t& size) {

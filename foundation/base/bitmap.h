@@ -50,11 +50,11 @@ public:
 
     uint8_t* GetPixels() { return pixels.get(); }
     const uint8_t* GetPixels() const { return pixels.get(); }
-    int GetRowBytes() const { return rowBytes; }        // width * bytes per pixel
-    int GetWidth() const { return width; }              // pixels
-    int GetHeight() const { return height; }            // pixels
+    int GetRowBytes() const { return rowBytes; }  // width * bytes per pixel
+    int GetWidth() const { return width; }        // pixels
+    int GetHeight() const { return height; }      // pixels
     int GetBytesPerPixel() const { return bytesPerPixel; }
-    int GetFormat() const { return format; }            // BITMAP_FORMAT_*
+    int GetFormat() const { return format; }  // BITMAP_FORMAT_*
     size_t GetSizeInBytes() const { return size_t(rowBytes) * size_t(height); }
 
 private:

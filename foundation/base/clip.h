@@ -11,5 +11,4 @@ uint8_t ClipOutCode(float x, float y, float xmin, float xmax, float ymin, float 
 
 // Clips the segment (x0, y0)-(x1, y1) to the rectangle. True when part of it is visible, the end
 // points then holding the visible part; false when it lies wholly outside.
-bool ClipLine(float& x0, float& y0, float& x1, float& y1, float xmin, float xmax, float ymin,
-              float ymax);
+bool ClipLine(float& x0, float& y0, float& x1, float& y1, float xmin, float xmax, float ymin, float ymax);

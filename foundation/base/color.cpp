@@ -4,26 +4,20 @@ namespace {
 
 constexpr int CHANNEL_SHIFTS[4] = {24, 16, 8, 0};  // alpha, red, green, blue
 
-int Channel(uint32_t argb, int shift)
-{
-    return int((argb >> shift) & 0xFFu);
-}
+int Channel(uint32_t argb, int shift) { return int((argb >> shift) & 0xFFu); }
 
 // Builds a colour whose channel at each shift is make(shift); make keeps results in 0..255 or
 // relies on the low eight bits being taken.
 template <typename MakeChannel>
-uint32_t ForEachChannel(MakeChannel make)
-{
+uint32_t ForEachChannel(MakeChannel make) {
     uint32_t result = 0;
-    for (int shift : CHANNEL_SHIFTS)
-        result |= (uint32_t(make(shift)) & 0xFFu) << shift;
+    for (int shift : CHANNEL_SHIFTS) result |= (uint32_t(make(shift)) & 0xFFu) << shift;
     return result;
 }
 
 }  // namespace
 
-void cLomar_COLOR::Blend(cLomar_COLOR a, cLomar_COLOR b, float t)
-{
+void cLomar_COLOR::Blend(cLomar_COLOR a, cLomar_COLOR b, float t) {
     const int f = int(t * 256.0f);
     argb = ForEachChannel([&](int shift) {
         const int from = Channel(a.argb, shift);
@@ -32,23 +26,19 @@ void cLomar_COLOR::Blend(cLomar_COLOR a, cLomar_COLOR b, float t)
     });
 }
 
-void cLomar_COLOR::Lerp(cLomar_COLOR target, float t)
-{
+void cLomar_COLOR::Lerp(cLomar_COLOR target, float t) {
     const uint32_t own = argb;
     argb = ForEachChannel([&](int shift) {
         return int((1.0f - t) * float(Channel(own, shift)) + t * float(Channel(target.argb, shift)));
     });
 }
 
-void cLomar_COLOR::Modulate(cLomar_COLOR other)
-{
+void cLomar_COLOR::Modulate(cLomar_COLOR other) {
     const uint32_t own = argb;
-    argb = ForEachChannel(
-        [&](int shift) { return Channel(own, shift) * Channel(other.argb, shift) / 255; });
+    argb = ForEachChannel([&](int shift) { return Channel(own, shift) * Channel(other.argb, shift) / 255; });
 }
 
-void cLomar_COLOR::AddSaturated(int delta)
-{
+void cLomar_COLOR::AddSaturated(int delta) {
     const uint32_t own = argb;
     argb = ForEachChannel([&](int shift) {
         const long long sum = (long long)Channel(own, shift) + delta;
@@ -56,8 +46,7 @@ void cLomar_COLOR::AddSaturated(int delta)
     });
 }
 
-void cLomar_COLOR::ToYCbCr(float& y, float& cb, float& cr) const
-{
+void cLomar_COLOR::ToYCbCr(float& y, float& cb, float& cr) const {
     const float r = float(Channel(argb, 16));
     const float g = float(Channel(argb, 8));
     const float b = float(Channel(argb, 0));

@@ -37,7 +37,8 @@ void cLomar_DEFINE_TABLE::l_Construct(int entryCount) {
     Clear();
     entries.reset(new (std::nothrow) sLomar_DEFINE[entryCount > 0 ? entryCount : 0]());
     if (!entries) {
-        FatalError("", 0, "l_Construct Failed to alloc memory (size:%d)", entryCount * static_cast<int>(sizeof(sLomar_DEFINE)));
+        FatalError("", 0, "l_Construct Failed to alloc memory (size:%d)",
+                   entryCount * static_cast<int>(sizeof(sLomar_DEFINE)));
     }
     count = entryCount > 0 ? entryCount : 0;
 }

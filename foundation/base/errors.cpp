@@ -22,7 +22,7 @@ SDL_Window* ownerWindow = nullptr;
 char boxMessage[BOX_MESSAGE_SIZE];
 char boxFramed[BOX_FRAMED_SIZE];
 char debugFramed[DEBUG_FRAMED_SIZE];
-char logMessage[LOG_MESSAGE_SIZE];  // shared by DebugOutput and LogToFile
+char logMessage[LOG_MESSAGE_SIZE];                   // shared by DebugOutput and LogToFile
 char logFileName[cLomar_FILE::MAX_PATH_LENGTH + 1];  // empty: no logging
 
 // The part of a source name after its last backslash or slash: the base name, never the

@@ -21,7 +21,7 @@ namespace {
 constexpr mode_t NEW_FILE_PERMISSIONS = 0666;  // read and write, narrowed by the umask
 
 bool IsRegularFile(int descriptor) {
-    struct stat info{};
+    struct stat info {};
     return fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -41,23 +41,23 @@ int OpenOnDisk(const char* path, int flags) {
 
 int OpenWithMode(const char* path, uint8_t mode) {
     switch (mode) {
-        case FILE_READ:
-            return OpenOnDisk(path, O_RDONLY);
-        case FILE_WRITE:
-            return OpenOnDisk(path, O_WRONLY | O_CREAT | O_TRUNC);
-        case FILE_CREATE: {
-            // Created or emptied, then handed out for reading only.
-            const int created = OpenOnDisk(path, O_WRONLY | O_CREAT | O_TRUNC);
-            if (created < 0) {
-                return -1;
-            }
-            close(created);
-            return OpenOnDisk(path, O_RDONLY);
-        }
-        case FILE_APPEND:
-            return OpenOnDisk(path, O_WRONLY | O_CREAT | O_APPEND);
-        default:
+    case FILE_READ:
+        return OpenOnDisk(path, O_RDONLY);
+    case FILE_WRITE:
+        return OpenOnDisk(path, O_WRONLY | O_CREAT | O_TRUNC);
+    case FILE_CREATE: {
+        // Created or emptied, then handed out for reading only.
+        const int created = OpenOnDisk(path, O_WRONLY | O_CREAT | O_TRUNC);
+        if (created < 0) {
             return -1;
+        }
+        close(created);
+        return OpenOnDisk(path, O_RDONLY);
+    }
+    case FILE_APPEND:
+        return OpenOnDisk(path, O_WRONLY | O_CREAT | O_APPEND);
+    default:
+        return -1;
     }
 }
 
@@ -212,7 +212,8 @@ bool cLomar_FILE::ReadInt32(int32_t& value) {
     if (!ReadData(bytes, 4)) {
         return false;
     }
-    value = static_cast<int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
+    value =
+        static_cast<int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
     return true;
 }
 
@@ -232,7 +233,7 @@ int cLomar_FILE::GetLength() const {
     if (kind == eKind::PACKAGE_ENTRY) {
         return entrySize;
     }
-    struct stat info{};
+    struct stat info {};
     if (descriptor < 0 || fstat(descriptor, &info) != 0 || info.st_size > INT_MAX) {
         return -1;
     }
@@ -242,7 +243,7 @@ int cLomar_FILE::GetLength() const {
 bool FileExists(const char* path) {
     const int descriptor = OpenOnDisk(path, O_RDONLY);
     if (descriptor >= 0) {
-        struct stat info{};
+        struct stat info {};
         const bool hasBytes = fstat(descriptor, &info) == 0 && info.st_size > 0;
         close(descriptor);
         if (hasBytes) {

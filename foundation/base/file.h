@@ -64,11 +64,11 @@ private:
     bool ReadFromDisk(void* buffer, int length);
 
     char path[MAX_PATH_LENGTH + 1];
-    int descriptor;          // -1 when closed; for an entry the package's descriptor (not owned)
+    int descriptor;  // -1 when closed; for an entry the package's descriptor (not owned)
     eKind kind;
-    int32_t entrySize;       // bytes, package entry only
-    int32_t entryOffset;     // absolute position of the entry in the package file
-    int32_t entryPosition;   // bytes already read from the entry
+    int32_t entrySize;      // bytes, package entry only
+    int32_t entryOffset;    // absolute position of the entry in the package file
+    int32_t entryPosition;  // bytes already read from the entry
 };
 
 // True when the file opens on disk with a length above 0, else whether the open package holds

@@ -40,8 +40,8 @@ public:
     bool Next();   // false at the last node; the cursor then stays
     bool Prev();   // false at the head; the cursor then stays
 
-    void* GetCurrent() const;        // null when the cursor is null
-    int32_t GetCurrentKey() const;   // -1 when the cursor is null
+    void* GetCurrent() const;       // null when the cursor is null
+    int32_t GetCurrentKey() const;  // -1 when the cursor is null
 
 private:
     sLomar_LIST_NODE* LastNode() const;

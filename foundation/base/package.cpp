@@ -71,7 +71,7 @@ private:
 };
 
 int64_t FileLength(int descriptor) {
-    struct stat info{};
+    struct stat info {};
     if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         return 0;
     }

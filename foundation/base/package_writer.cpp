@@ -18,7 +18,7 @@ int64_t ItemSize(const sLomar_PACKAGE_ITEM& item) {
     if (item.sourceFile.empty()) {
         return static_cast<int64_t>(item.bytes.size());
     }
-    struct stat info{};
+    struct stat info {};
     return stat(item.sourceFile.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : -1;
 }
 
@@ -99,10 +99,10 @@ bool WritePackageFile(const char* outputPath, const std::vector<sLomar_PACKAGE_I
     }
     for (size_t i = 0; i < items.size(); ++i) {
         const sLomar_PACKAGE_ITEM& item = items[i];
-        const bool copied = item.sourceFile.empty()
-                                ? item.bytes.empty() ||  // an empty vector's data() may be null
-                                      std::fwrite(item.bytes.data(), 1, item.bytes.size(), output.get()) == item.bytes.size()
-                                : CopyFileInto(item.sourceFile, sizes[i], output.get());
+        const bool copied = item.sourceFile.empty() ? item.bytes.empty() ||  // an empty vector's data() may be null
+                                                          std::fwrite(item.bytes.data(), 1, item.bytes.size(),
+                                                                      output.get()) == item.bytes.size()
+                                                    : CopyFileInto(item.sourceFile, sizes[i], output.get());
         if (!copied) {
             error = "cannot copy entry '" + item.name + "'";
             return false;

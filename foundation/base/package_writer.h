@@ -6,8 +6,8 @@
 // package builder tool and by tests that need package fixtures; the game never writes packages.
 
 struct sLomar_PACKAGE_ITEM {
-    std::string name;         // entry name as the game asks for it, `\` separators
-    std::string sourceFile;   // file whose bytes the entry holds; empty: `bytes` holds them
+    std::string name;        // entry name as the game asks for it, `\` separators
+    std::string sourceFile;  // file whose bytes the entry holds; empty: `bytes` holds them
     std::vector<char> bytes;
 };
 

@@ -41,30 +41,30 @@ public:
     // Movement (see the class comment for the saved position).
     void SavePosition() { savedPosition = cursor; }
     void RestorePosition();
-    bool Advance(int count);  // false, cursor back at the stored position, when it would pass the end
-    bool StepBack();          // false at the start of the text
-    bool SkipBlanks();        // stops on the first non-blank character; always true
-    bool NextWord();          // at least one step, stops on a word-start character
-    bool NextNonBlank();      // at least one step, stops on a non-blank character (the end counts)
-    bool SkipPast(char c);    // onto c, then past it
-    bool SkipLine();          // past the next "\n" and one "\r" right after it
-    char PeekNextChar();      // first non-blank character after the cursor's; 0 at the end
+    bool Advance(int count);                   // false, cursor back at the stored position, when it would pass the end
+    bool StepBack();                           // false at the start of the text
+    bool SkipBlanks();                         // stops on the first non-blank character; always true
+    bool NextWord();                           // at least one step, stops on a word-start character
+    bool NextNonBlank();                       // at least one step, stops on a non-blank character (the end counts)
+    bool SkipPast(char c);                     // onto c, then past it
+    bool SkipLine();                           // past the next "\n" and one "\r" right after it
+    char PeekNextChar();                       // first non-blank character after the cursor's; 0 at the end
     bool FindString(const char* text);         // cursor onto the next occurrence (case-sensitive)
     bool MatchString(const char* text) const;  // the text stands at the cursor (case-sensitive)
 
     // Tokens: each skips blanks first; on failure the output is untouched.
     bool ReadWord(char* buffer, int bufferSize);    // at most bufferSize - 1 characters
     bool ReadString(char* buffer, int bufferSize);  // "...", no escapes; at most bufferSize - 1
-    bool ReadInt(int& value);     // digits with "+"/"-" anywhere in the run; wraps on overflow
-    bool ReadFloat(float& value); // digits, one fraction point, signs; no exponent
-    int GetInt();                 // 0 when no integer can be read
-    float GetFloat();             // 0 when no number can be read
+    bool ReadInt(int& value);                       // digits with "+"/"-" anywhere in the run; wraps on overflow
+    bool ReadFloat(float& value);                   // digits, one fraction point, signs; no exponent
+    int GetInt();                                   // 0 when no integer can be read
+    float GetFloat();                               // 0 when no number can be read
 
 private:
     bool StepForward();  // one character, counting lines; false at the end
 
     std::unique_ptr<char[]> ownedText;
-    const char* text;           // start of the text, never null
+    const char* text;  // start of the text, never null
     const char* cursor;
     int32_t size;               // bytes of text before the terminating zero
     const char* savedPosition;  // null until stored

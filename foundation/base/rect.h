@@ -9,8 +9,7 @@ public:
     float height = 0.0f;
 
     cLomar_RECT() = default;
-    cLomar_RECT(float x, float y, float width, float height)
-        : x(x), y(y), width(width), height(height) {}
+    cLomar_RECT(float x, float y, float width, float height) : x(x), y(y), width(width), height(height) {}
     cLomar_RECT(const cLomar_RECT&) = default;
     cLomar_RECT& operator=(const cLomar_RECT&) = default;
 

@@ -5,8 +5,8 @@
 // and leave the caller's data as it was.
 class cLomar_REGISTRY_KEY {
 public:
-    static constexpr int MAX_KEY_LENGTH = 1023;    // longer key paths are cut
-    static constexpr int MAX_VALUE_BYTES = 2048;   // larger stored values cannot be read
+    static constexpr int MAX_KEY_LENGTH = 1023;   // longer key paths are cut
+    static constexpr int MAX_VALUE_BYTES = 2048;  // larger stored values cannot be read
 
     explicit cLomar_REGISTRY_KEY(const char* keyPath);
     ~cLomar_REGISTRY_KEY();

@@ -19,9 +19,7 @@ bool HasIdentifier(cLomar_FILE& file) {
 
 }  // namespace
 
-cLomar_TEXT_MANAGER* cLomar_TEXT_MANAGER::GetInstance() {
-    return instance;
-}
+cLomar_TEXT_MANAGER* cLomar_TEXT_MANAGER::GetInstance() { return instance; }
 
 cLomar_TEXT_MANAGER::cLomar_TEXT_MANAGER(const char* fileName) {
     if (!FileExists(fileName)) FatalError("", 0, "cLomar_TEXT_MANAGER: file '%s' not found", fileName);
@@ -29,9 +27,7 @@ cLomar_TEXT_MANAGER::cLomar_TEXT_MANAGER(const char* fileName) {
     instance = this;
 }
 
-cLomar_TEXT_MANAGER::~cLomar_TEXT_MANAGER() {
-    instance = nullptr;
-}
+cLomar_TEXT_MANAGER::~cLomar_TEXT_MANAGER() { instance = nullptr; }
 
 void cLomar_TEXT_MANAGER::AllocateTable(uint32_t newCount) {
     count = newCount;

@@ -35,8 +35,8 @@ private:
     void Load(const char* fileName);
     void ReadBlocks(cLomar_FILE& file, int32_t textCount, int32_t size);
 
-    std::unique_ptr<int32_t[]> offsets;       // count entries: byte offsets or NO_TEXT
+    std::unique_ptr<int32_t[]> offsets;  // count entries: byte offsets or NO_TEXT
     uint32_t count = 0;
-    std::unique_ptr<char16_t[]> textBlock;    // blockSize / 2 characters and one more zero
-    int32_t blockSize = 0;                    // bytes
+    std::unique_ptr<char16_t[]> textBlock;  // blockSize / 2 characters and one more zero
+    int32_t blockSize = 0;                  // bytes
 };

@@ -10,8 +10,8 @@ public:
     static double GetTime();
 
     void Reset();
-    double GetElapsed() const;        // seconds since the start, never negative
-    int64_t GetElapsedMs() const;     // milliseconds, truncated toward zero
+    double GetElapsed() const;     // seconds since the start, never negative
+    int64_t GetElapsedMs() const;  // milliseconds, truncated toward zero
     bool HasElapsed(double seconds) const;
 
 private:

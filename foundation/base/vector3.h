@@ -42,19 +42,15 @@ public:
     float Dot(const cLomar_VECTOR3& v) const;
 
     // Squared distances from this point; see PointLineDistanceSq and PointSegmentDistanceSq.
-    float LineDistanceSq(const cLomar_VECTOR3& linePoint, const cLomar_VECTOR3& lineDirection,
-                         float& t) const;
-    float SegmentDistanceSq(const cLomar_VECTOR3& segmentStart,
-                            const cLomar_VECTOR3& segmentDirection, float& t) const;
+    float LineDistanceSq(const cLomar_VECTOR3& linePoint, const cLomar_VECTOR3& lineDirection, float& t) const;
+    float SegmentDistanceSq(const cLomar_VECTOR3& segmentStart, const cLomar_VECTOR3& segmentDirection, float& t) const;
 };
 
 // True when any component differs (exact float comparison).
 bool operator!=(const cLomar_VECTOR3& a, const cLomar_VECTOR3& b);
 
 // Squared distance from p to the line a + t d (d non-zero); t = ((p - a) . d) / (d . d) is written out.
-float PointLineDistanceSq(const cLomar_VECTOR3& p, const cLomar_VECTOR3& a,
-                          const cLomar_VECTOR3& d, float& t);
+float PointLineDistanceSq(const cLomar_VECTOR3& p, const cLomar_VECTOR3& a, const cLomar_VECTOR3& d, float& t);
 // Squared distance from p to the segment a .. a + d. t is written out as on the line, unclamped;
 // the distance is to a when t <= 0 and to a + d when t >= 1.
-float PointSegmentDistanceSq(const cLomar_VECTOR3& p, const cLomar_VECTOR3& a,
-                             const cLomar_VECTOR3& d, float& t);
+float PointSegmentDistanceSq(const cLomar_VECTOR3& p, const cLomar_VECTOR3& a, const cLomar_VECTOR3& d, float& t);

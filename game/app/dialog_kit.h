@@ -22,5 +22,5 @@ cGAME_LABEL* AddLabel(cGAME_FRAME* frame, const cLomar_RECT& rect, const char16_
 cGAME_LABEL* AddLabel(cGAME_FRAME* frame, const cLomar_RECT& rect, const char16_t* text, float size, int alignment,
                       sRGBA colour);
 // hotkey: an input code (KEY_RETURN, KEY_ESCAPE) or HOTKEY_NONE.
-cGAME_BUTTON* AddButton(cGAME_FRAME* frame, const cLomar_RECT& rect, const char16_t* text, int command,
-                        int alignment, int hotkey = HOTKEY_NONE);
+cGAME_BUTTON* AddButton(cGAME_FRAME* frame, const cLomar_RECT& rect, const char16_t* text, int command, int alignment,
+                        int hotkey = HOTKEY_NONE);

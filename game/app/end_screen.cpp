@@ -26,7 +26,8 @@ uint32_t BlendWhite(float t) {
 cEND_SCREEN::cEND_SCREEN(tINPUT_READER input) : input(input) {
     cTavik_ENGINE* engine = cTavik_ENGINE::Get();
     for (int i = 0; i < 2; ++i) {
-        const int texture = engine != nullptr ? engine->LoadTexture(PICTURE_NAMES[i], TEXFLAG_SINGLE_LEVEL | TEXFLAG_CLAMP) : -1;
+        const int texture =
+            engine != nullptr ? engine->LoadTexture(PICTURE_NAMES[i], TEXFLAG_SINGLE_LEVEL | TEXFLAG_CLAMP) : -1;
         materials[i] = texture >= 0 ? engine->CreateMaterialFromTexture(DEFAULT_PATTERN_SOLID, texture) : -1;
     }
 }

@@ -9,7 +9,7 @@
 
 class cEND_SCREEN {
 public:
-    static constexpr float COME_IN = 0.3f;    // seconds
+    static constexpr float COME_IN = 0.3f;  // seconds
     static constexpr float STAY_END = 160.3f;
     static constexpr float GO_END = 160.8f;
     static constexpr float LEAD_IN = 1.0f;

@@ -57,7 +57,8 @@ bool cGAME::ParseConfigKey(const char* word, cLomar_PARSER* parser) {
 bool cGAME::SaveConfig(cLomar_FILE* file) {
     sGAME_SETTINGS current = settings;
     if (const cOrlen_MEDIA_PLAYER* music = cOrlen_MEDIA_PLAYER::GetInstance()) current.musicVolume = music->GetVolume();
-    if (const cOrlen_SOUND_MANAGER* sounds = cOrlen_SOUND_MANAGER::GetInstance()) current.soundVolume = sounds->GetVolume();
+    if (const cOrlen_SOUND_MANAGER* sounds = cOrlen_SOUND_MANAGER::GetInstance())
+        current.soundVolume = sounds->GetVolume();
     return WriteGameSettings(*file, current);
 }
 
@@ -96,7 +97,7 @@ void cGAME::Init() {
     if (engine != nullptr) {
         const char names[4][128] = {"effects", "", "", ""};
         effects = std::make_unique<cTavik_PARTICLES_2D>(engine->CreateDefaultMaterial(DEFAULT_PATTERN_ALPHA, names),
-                                                         EFFECT_SPRITES);
+                                                        EFFECT_SPRITES);
     }
     if (cOrlen_MEDIA_PLAYER* music = cOrlen_MEDIA_PLAYER::GetInstance()) music->SetVolume(settings.musicVolume);
     if (cOrlen_SOUND_MANAGER* sounds = cOrlen_SOUND_MANAGER::GetInstance()) sounds->SetVolume(settings.soundVolume);
@@ -158,13 +159,9 @@ void cGAME::ReturnToMainMenu() {
     RequestState(STATE_MAIN_MENU, false);
 }
 
-void cGAME::ClearStatRecords() {
-    std::memset(records, 0, sizeof records);
-}
+void cGAME::ClearStatRecords() { std::memset(records, 0, sizeof records); }
 
-bool cGAME::IsHighScore() const {
-    return !customLevel && highScores != nullptr && highScores->GetRank(score) != -1;
-}
+bool cGAME::IsHighScore() const { return !customLevel && highScores != nullptr && highScores->GetRank(score) != -1; }
 
 void cGAME::SubmitHighScore(const char16_t* name, bool retry) {
     if (retry) {

@@ -23,9 +23,7 @@ cGAME_APPLICATION::cGAME_APPLICATION() : cOrlen_APPLICATION(APPLICATION_FLAGS, "
 
 cGAME_APPLICATION::~cGAME_APPLICATION() = default;
 
-cTavik_GUI_MANAGER* cGAME_APPLICATION::CreateGUI(int width, int height) {
-    return new cDEFAULT_GUI(width, height);
-}
+cTavik_GUI_MANAGER* cGAME_APPLICATION::CreateGUI(int width, int height) { return new cDEFAULT_GUI(width, height); }
 
 void cGAME_APPLICATION::RequestState(int state, bool force) {
     requestedState = state;

@@ -184,6 +184,6 @@ void cGAME_GUI::OpenLevelFileSelector(bool saving) {
     CopyText(options.caption, 512, saving ? u"Save map" : u"Load map");
     options.controlHeight = 24.0f;
     options.gap = 3.0f;
-    AddWindow(new cTavik_FILE_SELECTOR(rect, EDITOR_STYLE, saving ? CMD_EDITOR_SAVE_FILE : CMD_EDITOR_LOAD_FILE, !saving,
-                                       &options));
+    AddWindow(new cTavik_FILE_SELECTOR(rect, EDITOR_STYLE, saving ? CMD_EDITOR_SAVE_FILE : CMD_EDITOR_LOAD_FILE,
+                                       !saving, &options));
 }

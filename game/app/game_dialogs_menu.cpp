@@ -44,8 +44,8 @@ const sPICTURE HELP_PICTURES[] = {
     {{30, 334, 69, 85}, 0.72265625f, 0.0f, 0.26953125f, 0.33203125f},
     {{473, 60, 209, 149}, 0.0078125f, 0.3515625f, 0.81640625f, 0.58203125f},
 };
-const cLomar_RECT HELP_TEXT_RECTS[] = {{106, 70, 500, 25}, {106, 143, 500, 25}, {106, 248, 500, 25},
-                                            {106, 336, 500, 25}, {466, 219, 500, 25}};
+const cLomar_RECT HELP_TEXT_RECTS[] = {
+    {106, 70, 500, 25}, {106, 143, 500, 25}, {106, 248, 500, 25}, {106, 336, 500, 25}, {466, 219, 500, 25}};
 
 void AddImage(cGAME_FRAME* frame, const cLomar_RECT& rect, int style, float u, float v, float width, float height) {
     auto* image = new cTavik_IMAGE(rect, style, u, v, width, height);
@@ -53,9 +53,7 @@ void AddImage(cGAME_FRAME* frame, const cLomar_RECT& rect, int style, float u, f
     frame->AddControl(image);
 }
 
-int ControllerText(int controller) {
-    return controller >= 0 && controller <= 2 ? 33 + controller : 0;
-}
+int ControllerText(int controller) { return controller >= 0 && controller <= 2 ? 33 + controller : 0; }
 
 }  // namespace
 
@@ -81,7 +79,8 @@ void cGAME_GUI::BuildMenuDialog(int dialog) {
         AddImage(frame, {40, 75, 192, 57.6f}, STYLE_LOGO, 0, 0, 1.0f, 0.3f);
         for (const sCREDIT& credit : CREDITS) {
             const cLomar_RECT rect{40, credit.y, 560, 40};
-            AddLabel(frame, rect, credit.roleText >= 0 ? GetText(credit.roleText) : credit.roleName, 27, 0, ROLE_YELLOW);
+            AddLabel(frame, rect, credit.roleText >= 0 ? GetText(credit.roleText) : credit.roleName, 27, 0,
+                     ROLE_YELLOW);
             AddLabel(frame, rect, credit.person, 27, 1, NAME_CYAN);
             if (credit.roleText == 17) {
                 AddImage(frame, {40, 234.6f, 155, 79}, STYLE_TITLE, 0, 0.845703125f, 0.302734375f, 0.154296875f);

@@ -27,7 +27,8 @@ void cGAME_GUI::BuildOnlineDialog(int dialog) {
             AddLabel(frame, rect, GetText(ROW_CAPTIONS[row]), 36, 0);
         }
         AddButton(frame, {20, 395, 600, 50}, GetText(51), CMD_WEBSITE, 2);
-        SetNamedSlot(CTL_TRANSFER_BUTTON, AddButton(frame, {20, 445, 600, 50}, GetText(29), CMD_TRANSFER_CANCEL, 2), true);
+        SetNamedSlot(CTL_TRANSFER_BUTTON, AddButton(frame, {20, 445, 600, 50}, GetText(29), CMD_TRANSFER_CANCEL, 2),
+                     true);
         AddDialogWindow(frame);
         ShowCursor(true);
     } else if (dialog == DIALOG_ONLINE_INFO) {

@@ -29,9 +29,7 @@ void cGAME::BeginLevelTally() {
     score = tally.GetNewScore();
 }
 
-void cGAME::UpdateLevelTally(float seconds) {
-    tally.Update(seconds, *this);
-}
+void cGAME::UpdateLevelTally(float seconds) { tally.Update(seconds, *this); }
 
 void cGAME::ShowTallyText(int slot, const char16_t* text) {
     if (gameGui != nullptr) gameGui->SetSlotText(slot, text);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float TRAIL_INTERVAL = 0.03f;  // seconds between trail sprites
 constexpr float VISIBILITY_DISTANCE = 60.0f;
-constexpr int TEXT_CAPTION_WORLD = 5;     // + world
+constexpr int TEXT_CAPTION_WORLD = 5;  // + world
 constexpr int TEXT_BONUS_LEVEL = 11;
 constexpr int TEXT_BONUS_SUBCAPTION = 12;
 constexpr int TEXT_LEVEL = 38;

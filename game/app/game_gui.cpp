@@ -66,9 +66,7 @@ cTavik_CONTROL* cGAME_GUI::GetLayerControl(int slot) const {
     return slot >= 0 && slot < CTL_SLOT_COUNT ? named[slot] : nullptr;
 }
 
-cTavik_WINDOW* cGAME_GUI::GetListControl(int n) const {
-    return n >= 0 && n < LIST_COUNT ? lists[n] : nullptr;
-}
+cTavik_WINDOW* cGAME_GUI::GetListControl(int n) const { return n >= 0 && n < LIST_COUNT ? lists[n] : nullptr; }
 
 void cGAME_GUI::SetSlotText(int slot, const char16_t* text) {
     if (auto* label = dynamic_cast<cTavik_LABEL*>(GetLayerControl(slot))) {

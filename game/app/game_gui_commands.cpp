@@ -25,20 +25,38 @@ void cGAME_GUI::OnCommand(int id, intptr_t code, intptr_t param) {
 
 bool cGAME_GUI::HandleScreenCommand(int id) {
     switch (id) {
-    case CMD_QUIT: game.RequestState(STATE_QUIT, false); break;
+    case CMD_QUIT:
+        game.RequestState(STATE_QUIT, false);
+        break;
     case CMD_START:
         game.RequestState(STATE_LEVEL_SELECT, false);
         OpenDialog(DIALOG_LEVEL_SELECT);
         break;
-    case CMD_HELP: OpenDialog(DIALOG_HELP); break;
-    case CMD_CREDITS: OpenDialog(DIALOG_CREDITS); break;
-    case CMD_EDITOR: game.RequestState(STATE_EDITOR, false); break;
-    case CMD_HIGHSCORES: OpenDialog(DIALOG_HIGHSCORES); break;
-    case CMD_RESUME: game.CloseDialog(); break;
+    case CMD_HELP:
+        OpenDialog(DIALOG_HELP);
+        break;
+    case CMD_CREDITS:
+        OpenDialog(DIALOG_CREDITS);
+        break;
+    case CMD_EDITOR:
+        game.RequestState(STATE_EDITOR, false);
+        break;
+    case CMD_HIGHSCORES:
+        OpenDialog(DIALOG_HIGHSCORES);
+        break;
+    case CMD_RESUME:
+        game.CloseDialog();
+        break;
     case CMD_MAIN_MENU:
-    case CMD_TRANSFER_DONE: game.ReturnToMainMenu(); break;
-    case CMD_RETRY: game.RestartLevel(); break;
-    case CMD_NEXT_LEVEL: game.NextLevel(); break;
+    case CMD_TRANSFER_DONE:
+        game.ReturnToMainMenu();
+        break;
+    case CMD_RETRY:
+        game.RestartLevel();
+        break;
+    case CMD_NEXT_LEVEL:
+        game.NextLevel();
+        break;
     case CMD_CLOSE:
     case CMD_BACK:
         if (languageChanged) {
@@ -49,11 +67,19 @@ bool cGAME_GUI::HandleScreenCommand(int id) {
         OpenDialog(DIALOG_NONE);
         break;
     case CMD_TO_FINAL_SCORE:
-    case CMD_NAME_BACK: OpenDialog(DIALOG_FINAL_SCORE); break;
+    case CMD_NAME_BACK:
+        OpenDialog(DIALOG_FINAL_SCORE);
+        break;
     case CMD_ONLINE:
-    case CMD_PASSWORD_BACK: OpenDialog(DIALOG_ONLINE_USER); break;
-    case CMD_ENTER_NAME: OpenDialog(DIALOG_NAME_ENTRY); break;
-    case CMD_ONLINE_CANCEL: game.CancelOnlineUpload(); break;
+    case CMD_PASSWORD_BACK:
+        OpenDialog(DIALOG_ONLINE_USER);
+        break;
+    case CMD_ENTER_NAME:
+        OpenDialog(DIALOG_NAME_ENTRY);
+        break;
+    case CMD_ONLINE_CANCEL:
+        game.CancelOnlineUpload();
+        break;
     case CMD_TRANSFER_CANCEL:
         game.CancelOnlineUpload();
         OpenDialog(DIALOG_FINAL_SCORE);
@@ -61,9 +87,14 @@ bool cGAME_GUI::HandleScreenCommand(int id) {
     case CMD_WEBSITE:
         if (game.GetWebAddress()[0] != 0) game.OpenDocument(game.GetWebAddress());
         break;
-    case CMD_EDITOR_SAVE_AS: OpenLevelFileSelector(true); break;
-    case CMD_EDITOR_LOAD: OpenLevelFileSelector(false); break;
-    default: return false;
+    case CMD_EDITOR_SAVE_AS:
+        OpenLevelFileSelector(true);
+        break;
+    case CMD_EDITOR_LOAD:
+        OpenLevelFileSelector(false);
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -75,14 +106,18 @@ bool cGAME_GUI::HandleOptionsCommand(int id) {
     case CMD_OPTIONS:
     case CMD_OPTIONS_ALIAS_A:
     case CMD_OPTIONS_ALIAS_B:
-    case CMD_OPTIONS_ALIAS_C: OpenDialog(DIALOG_OPTIONS); break;
+    case CMD_OPTIONS_ALIAS_C:
+        OpenDialog(DIALOG_OPTIONS);
+        break;
     case CMD_CONTROLLER: {
         const int controller = game.GetController() + 1 > 2 ? 0 : game.GetController() + 1;
         game.SetController(controller);
         SetSlotText(CTL_CONTROLLER, GetText(33 + controller));
         break;
     }
-    case CMD_LANGUAGE: SwitchLanguage(); break;
+    case CMD_LANGUAGE:
+        SwitchLanguage();
+        break;
     case CMD_MUSIC_VOLUME:
         if (auto* slider = dynamic_cast<cGAME_SLIDER*>(GetLayerControl(CTL_MUSIC_SLIDER))) {
             currentMusicVolume = slider->GetValue() * 5;
@@ -105,7 +140,8 @@ bool cGAME_GUI::HandleOptionsCommand(int id) {
         if (sounds != nullptr) sounds->SetVolume(currentSoundVolume);
         OpenDialog(DIALOG_OPTIONS);
         break;
-    default: return false;
+    default:
+        return false;
     }
     return true;
 }

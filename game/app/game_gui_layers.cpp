@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr const char16_t* TITLE_NOTICE = u"Brambleroo \u00A9 2026 Fenwarde - Burrowbyte Studio. Music, pictures and levels made with our own tools.";
+constexpr const char16_t* TITLE_NOTICE =
+    u"Brambleroo \u00A9 2026 Fenwarde - Burrowbyte Studio. Music, pictures and levels made with our own tools.";
 constexpr const char16_t* VERSION_LABEL = u"Version 1.03i";
 
 struct sUV {
@@ -41,8 +42,8 @@ void cGAME_GUI::BuildTitleLayer() {
     struct sMENU_ENTRY {
         int text, command;
     };
-    const sMENU_ENTRY entries[] = {{1, CMD_QUIT},     {14, CMD_CREDITS},   {13, CMD_HELP},
-                                   {2, CMD_OPTIONS},  {3, CMD_HIGHSCORES}, {0, CMD_START}};
+    const sMENU_ENTRY entries[] = {{1, CMD_QUIT},    {14, CMD_CREDITS},   {13, CMD_HELP},
+                                   {2, CMD_OPTIONS}, {3, CMD_HIGHSCORES}, {0, CMD_START}};
     float y = h - 70;
     for (const sMENU_ENTRY& entry : entries) {
         AddControl(new cGAME_BUTTON({20, y, 400, 40}, GetText(entry.text), entry.command, 0));
@@ -72,7 +73,8 @@ void cGAME_GUI::BuildHudLayer() {
     const bool eggs = game.GetLevelNumber() > 19;
     for (int i = 0; i < 3; ++i) {
         const float y = 60.0f * static_cast<float>(i);
-        AddControl(MakeImage({w - 65, y + 5, 60, 60}, eggs ? STYLE_EGGS : STYLE_ICONS, eggs ? EGG_UV[i] : ICON_UV[i], 255));
+        AddControl(
+            MakeImage({w - 65, y + 5, 60, 60}, eggs ? STYLE_EGGS : STYLE_ICONS, eggs ? EGG_UV[i] : ICON_UV[i], 255));
         AddControl(hudLabel(CTL_BONUS_COUNT + i, {w - 160, y + 8, 100, 60}, u"0", 42, 1));
     }
     cTavik_LABEL* lives = hudLabel(CTL_LIVES, {50, 12, 60, 80}, u"3", 42, 2);

@@ -31,7 +31,8 @@ void RegisterGameIcon(int iconId) {
     std::vector<uint32_t> pixels(SIZE * SIZE);
     for (int y = 0; y < SIZE; ++y) {
         for (int x = 0; x < SIZE; ++x) {
-            pixels[static_cast<size_t>(y * SIZE + x)] = IconPixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            pixels[static_cast<size_t>(y * SIZE + x)] =
+                IconPixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         }
     }
     platform::RegisterIconImage(iconId, SIZE, SIZE, pixels.data());

@@ -15,13 +15,11 @@ constexpr int32_t KEY_SFX = KeywordCode("sfxx");
 constexpr int32_t KEY_MOUSE_SPEED = KeywordCode("mosp");
 
 constexpr sLomar_KEYWORD GAME_KEYWORDS[] = {
-    {KEY_CONTROLLER, "Controller"}, {KEY_MUSIC, "Music"}, {KEY_SFX, "SFX"}, {KEY_MOUSE_SPEED, "MouseSpeed"},
-    {KEYWORD_END, ""},
+    {KEY_CONTROLLER, "Controller"},  {KEY_MUSIC, "Music"}, {KEY_SFX, "SFX"},
+    {KEY_MOUSE_SPEED, "MouseSpeed"}, {KEYWORD_END, ""},
 };
 
-int ValidVolume(int volume, int fallback) {
-    return volume >= 0 && volume <= 100 ? volume : fallback;
-}
+int ValidVolume(int volume, int fallback) { return volume >= 0 && volume <= 100 ? volume : fallback; }
 
 bool WriteLine(cLomar_FILE& file, int32_t key, const char* format, double value) {
     char line[128];
@@ -33,9 +31,7 @@ bool WriteLine(cLomar_FILE& file, int32_t key, const char* format, double value)
 
 }  // namespace
 
-int ValidController(int controller) {
-    return controller >= 0 && controller <= 2 ? controller : 0;
-}
+int ValidController(int controller) { return controller >= 0 && controller <= 2 ? controller : 0; }
 
 bool ParseGameSetting(const char* word, cLomar_PARSER& parser, sGAME_SETTINGS& settings) {
     switch (FindKeyword(word, GAME_KEYWORDS)) {

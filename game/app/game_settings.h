@@ -9,9 +9,9 @@ struct sGAME_SETTINGS {
     static constexpr int DEFAULT_SFX = 75;
     static constexpr float DEFAULT_MOUSE_SPEED = 1.0f;
 
-    int controller = 0;           // 0 keyboard, 1 joystick, 2 mouse
-    int musicVolume = DEFAULT_MUSIC;  // 0..100
-    int soundVolume = DEFAULT_SFX;    // 0..100
+    int controller = 0;                      // 0 keyboard, 1 joystick, 2 mouse
+    int musicVolume = DEFAULT_MUSIC;         // 0..100
+    int soundVolume = DEFAULT_SFX;           // 0..100
     float mouseSpeed = DEFAULT_MOUSE_SPEED;  // finite, above 0
 };
 

@@ -65,7 +65,8 @@ void cGAME_SLIDER::Draw() {
         return;
     }
     if (quadList == -1) {
-        quadList = AllocQuads(style->material, 4u * static_cast<uint32_t>(segments), 6u * static_cast<uint32_t>(segments));
+        quadList =
+            AllocQuads(style->material, 4u * static_cast<uint32_t>(segments), 6u * static_cast<uint32_t>(segments));
     }
     cTavik_QUAD_WRITER* writer = LockQuadList(quadList);
     if (writer == nullptr) {

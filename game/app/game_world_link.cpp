@@ -2,6 +2,4 @@
 
 #include "graphics/engine/engine.h"
 
-std::unique_ptr<iGAME_WORLD> MakeGameWorld() {
-    return std::make_unique<cWORLD_LINK>(cTavik_ENGINE::Get());
-}
+std::unique_ptr<iGAME_WORLD> MakeGameWorld() { return std::make_unique<cWORLD_LINK>(cTavik_ENGINE::Get()); }

@@ -17,7 +17,9 @@ public:
     void Release() override { world->Release(); }
     void ShowTitleLevel(int level) override { world->ShowTitleLevel(level); }
     void StartLevel(int level, int limit) override { world->StartLevel(level, static_cast<float>(limit)); }
-    void StartLevelFile(const char* name, int limit) override { world->StartLevelFile(name, static_cast<float>(limit)); }
+    void StartLevelFile(const char* name, int limit) override {
+        world->StartLevelFile(name, static_cast<float>(limit));
+    }
     bool StartEditor(const char* name) override {
         world->SetMode(WORLD_EDITOR);
         cLEVEL* level = world->GetLevel();
@@ -75,4 +77,3 @@ private:
     void (*picked)(void*, int) = nullptr;
     void* pickedContext = nullptr;
 };
-

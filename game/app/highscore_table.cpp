@@ -16,7 +16,7 @@ constexpr int FLAG_BYTES = cHIGHSCORE_TABLE::FLAG_COUNT * 4;     // 400
 constexpr int BOTTOM_SCORE = 7500;
 
 const char* const DEFAULT_NAMES[cHIGHSCORE_TABLE::ENTRY_COUNT] = {
-    "*TAMSEL R.*", "*CARROT*",   DEFAULT_SCORE_NAME_2, "*EASTERFUN*", "*MR.CROW*",
+    "*TAMSEL R.*", "*CARROT*",   DEFAULT_SCORE_NAME_2, "*EASTERFUN*",        "*MR.CROW*",
     "*VUVUZUR*",   "*HEDGEHOG*", DEFAULT_SCORE_NAME_7, DEFAULT_SCORE_NAME_8, DEFAULT_SCORE_NAME_9,
 };
 
@@ -183,13 +183,9 @@ void cHIGHSCORE_TABLE::GetName(int i, char16_t out[NAME_UNITS + 1]) const {
     }
 }
 
-int cHIGHSCORE_TABLE::GetScore(int i) const {
-    return i >= 0 && i < ENTRY_COUNT ? entries[i].score : 0;
-}
+int cHIGHSCORE_TABLE::GetScore(int i) const { return i >= 0 && i < ENTRY_COUNT ? entries[i].score : 0; }
 
-int cHIGHSCORE_TABLE::GetFlag(int i) const {
-    return i >= 0 && i < FLAG_COUNT ? flags[i] : 0;
-}
+int cHIGHSCORE_TABLE::GetFlag(int i) const { return i >= 0 && i < FLAG_COUNT ? flags[i] : 0; }
 
 void cHIGHSCORE_TABLE::SetFlag(int i, int value) {
     if (i >= 0 && i < FLAG_COUNT) {

@@ -5,14 +5,12 @@
 namespace {
 
 constexpr int WORLD_START_LEVELS[WORLD_COUNT] = {0, 3, 7, 11, 13, 15, 20};
-constexpr float TIME_LIMIT_MINUTES[LEVEL_COUNT] = {4,   5,   5.5f, 6,    6.5f, 6.5f, 6.5f, 7.5f, 8.5f, 9.5f, 10.5f, 9.5f,
-                                                   9,   8,   7.5f, 6.5f, 8.5f, 12,   1,    0,    25,   25,   25,    0};
+constexpr float TIME_LIMIT_MINUTES[LEVEL_COUNT] = {4, 5, 5.5f, 6,    6.5f, 6.5f, 6.5f, 7.5f, 8.5f, 9.5f, 10.5f, 9.5f,
+                                                   9, 8, 7.5f, 6.5f, 8.5f, 12,   1,    0,    25,   25,   25,    0};
 
 }  // namespace
 
-int WorldStartLevel(int world) {
-    return world >= 0 && world < WORLD_COUNT ? WORLD_START_LEVELS[world] : -1;
-}
+int WorldStartLevel(int world) { return world >= 0 && world < WORLD_COUNT ? WORLD_START_LEVELS[world] : -1; }
 
 int WorldStartingAt(int level) {
     for (int w = 0; w < WORLD_COUNT; ++w) {
@@ -35,9 +33,7 @@ int StatRecordOfLevel(int level) {
     return 0;
 }
 
-bool IsGameEndLevel(int level) {
-    return level == 18 || level == 23;
-}
+bool IsGameEndLevel(int level) { return level == 18 || level == 23; }
 
 int TimeLimitSeconds(int level) {
     return level >= 0 && level < LEVEL_COUNT ? static_cast<int>(TIME_LIMIT_MINUTES[level] * 60.0f) : 0;
@@ -48,9 +44,7 @@ int PointsPerBonus(int level, int kindIndex) {
     return level < FIRST_BONUS_LEVEL ? (10 * level + 10) * kind * kind : 10 * kind;
 }
 
-int PointsPerSecond(int level) {
-    return level < FIRST_BONUS_LEVEL ? 2 * level + 2 : 1;
-}
+int PointsPerSecond(int level) { return level < FIRST_BONUS_LEVEL ? 2 * level + 2 : 1; }
 
 void SealStatRecord(sSTAT_RECORD& record) {
     int32_t check = STAT_RECORD_CHECK;

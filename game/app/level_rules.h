@@ -5,7 +5,7 @@
 
 constexpr int WORLD_COUNT = 7;
 constexpr int LEVEL_COUNT = 24;      // levels 0..23; 19 is never played
-constexpr int BONUS_KIND_COUNT = 3;       // kinds 1..3, stored at indices 0..2
+constexpr int BONUS_KIND_COUNT = 3;  // kinds 1..3, stored at indices 0..2
 constexpr int FIRST_BONUS_LEVEL = 20;
 constexpr int STAT_RECORD_TOTAL = 7;  // records 0..6 are the worlds
 constexpr int STAT_RECORD_COUNT = 8;
@@ -28,13 +28,13 @@ int PointsPerSecond(int level);
 // Ten int32 statistics of a world or of the whole game.
 struct sSTAT_RECORD {
     enum : int {
-        CHECK = 0,             // constant XOR entries 1..9 (world records only)
-        TIME_LEFT = 1,         // seconds, summed
-        TIME_LIMIT = 2,        // seconds, summed
+        CHECK = 0,       // constant XOR entries 1..9 (world records only)
+        TIME_LEFT = 1,   // seconds, summed
+        TIME_LIMIT = 2,  // seconds, summed
         TIME_BONUS = 3,
-        COMPLETE_KINDS = 4,    // bonus kinds collected completely
+        COMPLETE_KINDS = 4,  // bonus kinds collected completely
         LEVEL_POINTS = 5,
-        COLLECTED = 6,         // + kind index 0..2
+        COLLECTED = 6,  // + kind index 0..2
         LAST_LEVEL = 9,
         VALUE_COUNT = 10,
     };

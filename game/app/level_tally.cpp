@@ -8,8 +8,8 @@ namespace {
 constexpr int STEP_TIME = 3;
 constexpr int STEP_LEVEL_POINTS = 4;
 constexpr int STEP_SCORE = 5;
-constexpr int SLOT_OF_STEP[6] = {CTL_TALLY_COUNT,  CTL_TALLY_COUNT + 1,    CTL_TALLY_COUNT + 2,
-                                 CTL_TALLY_TIME,   CTL_TALLY_LEVEL_POINTS, CTL_SCORE_LINE};
+constexpr int SLOT_OF_STEP[6] = {CTL_TALLY_COUNT, CTL_TALLY_COUNT + 1,    CTL_TALLY_COUNT + 2,
+                                 CTL_TALLY_TIME,  CTL_TALLY_LEVEL_POINTS, CTL_SCORE_LINE};
 
 void AddToRecord(sSTAT_RECORD& record, const sLEVEL_RESULT& result, int sum, int timeBonus) {
     record.values[sSTAT_RECORD::LEVEL_POINTS] += sum;
@@ -24,8 +24,7 @@ void AddToRecord(sSTAT_RECORD& record, const sLEVEL_RESULT& result, int sum, int
 
 }  // namespace
 
-void cLEVEL_TALLY::Begin(const sLEVEL_RESULT& levelResult, sSTAT_RECORD records[STAT_RECORD_COUNT],
-                         iTALLY_SINK& sink) {
+void cLEVEL_TALLY::Begin(const sLEVEL_RESULT& levelResult, sSTAT_RECORD records[STAT_RECORD_COUNT], iTALLY_SINK& sink) {
     result = levelResult;
     int sum = 0;
     for (int i = 0; i < BONUS_KIND_COUNT; ++i) {

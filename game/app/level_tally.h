@@ -16,10 +16,10 @@ public:
 // What the level ended with.
 struct sLEVEL_RESULT {
     int level = 0;
-    int score = 0;                   // before the level's points
-    int lives = 0;                   // the player's lives at the end
-    int timeLeft = 0;                // whole seconds
-    int totals[BONUS_KIND_COUNT] = {};    // bonuses in the level, per kind
+    int score = 0;                      // before the level's points
+    int lives = 0;                      // the player's lives at the end
+    int timeLeft = 0;                   // whole seconds
+    int totals[BONUS_KIND_COUNT] = {};  // bonuses in the level, per kind
     int collected[BONUS_KIND_COUNT] = {};
 };
 

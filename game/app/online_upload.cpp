@@ -33,12 +33,18 @@ constexpr int TEXT_CONNECTED = 85;
 
 int LoginStatusText(int result) {
     switch (result) {
-    case RESULT_OK: return TEXT_LOGGED_IN;
-    case RESULT_CONNECTION_FAILED: return TEXT_CONNECTION_FAILED;
-    case RESULT_INVALID_USERNAME: return TEXT_UNKNOWN_USER;
-    case RESULT_INVALID_PASSWORD: return TEXT_WRONG_PASSWORD;
-    case RESULT_ACCOUNT_LOCKED: return TEXT_ACCOUNT_LOCKED;
-    default: return TEXT_FAILED;
+    case RESULT_OK:
+        return TEXT_LOGGED_IN;
+    case RESULT_CONNECTION_FAILED:
+        return TEXT_CONNECTION_FAILED;
+    case RESULT_INVALID_USERNAME:
+        return TEXT_UNKNOWN_USER;
+    case RESULT_INVALID_PASSWORD:
+        return TEXT_WRONG_PASSWORD;
+    case RESULT_ACCOUNT_LOCKED:
+        return TEXT_ACCOUNT_LOCKED;
+    default:
+        return TEXT_FAILED;
     }
 }
 
@@ -58,9 +64,7 @@ cONLINE_UPLOAD::cONLINE_UPLOAD() : host(ScoreServerHost()), port(SCORE_SERVER_PO
     if (value > 0 && value < 65536) port = static_cast<int>(value);
 }
 
-cONLINE_UPLOAD::~cONLINE_UPLOAD() {
-    Release();
-}
+cONLINE_UPLOAD::~cONLINE_UPLOAD() { Release(); }
 
 void cONLINE_UPLOAD::Release() {
     WipePassword();
@@ -84,9 +88,7 @@ void cONLINE_UPLOAD::SetUserName(const char* name) {
     }
 }
 
-void cONLINE_UPLOAD::SetUserName(const char16_t* name) {
-    NarrowText(userName, NAME_SIZE, name, NAME_SIZE - 1);
-}
+void cONLINE_UPLOAD::SetUserName(const char16_t* name) { NarrowText(userName, NAME_SIZE, name, NAME_SIZE - 1); }
 
 bool cONLINE_UPLOAD::SetPassword(const char* text) {
     WipePassword();
@@ -104,9 +106,7 @@ void cONLINE_UPLOAD::ReadRegistryUser() {
     }
 }
 
-void cONLINE_UPLOAD::WipePassword() {
-    explicit_bzero(password, sizeof password);
-}
+void cONLINE_UPLOAD::WipePassword() { explicit_bzero(password, sizeof password); }
 
 void cONLINE_UPLOAD::Start() {
     state = ONLINE_START;

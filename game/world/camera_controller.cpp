@@ -15,8 +15,8 @@
 namespace {
 
 constexpr float DEGREES_TO_RADIANS = std::numbers::pi_v<float> / 180.0f;
-constexpr float SIDE_RAY_ANGLE = 0.25f;      // radians
-constexpr float INVERSE_RAISE = 1.53846f;    // the float nearest 1 / 0.65
+constexpr float SIDE_RAY_ANGLE = 0.25f;    // radians
+constexpr float INVERSE_RAISE = 1.53846f;  // the float nearest 1 / 0.65
 
 const cLomar_VECTOR3 VIEW_OFFSETS[4] = {{1, 1, -1}, {1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}};
 const cLomar_VECTOR3 VIEW_RIGHT[4] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
@@ -91,16 +91,22 @@ bool cCAMERA_CONTROLLER::Update(const cPLAYER& player, const cLomar_VECTOR3& cur
     const float step = cTavik_ENGINE::Get()->GetAnimationStep();
     idleTime = mode == CAMERA_FOLLOW ? idleTime + step : 0.0f;
     switch (mode) {
-        case CAMERA_ENDING: UpdateEnding(player, step); break;
-        case CAMERA_EDITOR:
-        case CAMERA_EDITOR_TOP: UpdateEditor(cursor); break;
-        case CAMERA_TITLE: UpdateTitle(player, step); break;
-        default:
-            if (idleTime > CAMERA_IDLE_ORBIT_SECONDS) {
-                UpdateIdleOrbit(player, step);
-            } else {
-                UpdateFollow(player, level, step);
-            }
+    case CAMERA_ENDING:
+        UpdateEnding(player, step);
+        break;
+    case CAMERA_EDITOR:
+    case CAMERA_EDITOR_TOP:
+        UpdateEditor(cursor);
+        break;
+    case CAMERA_TITLE:
+        UpdateTitle(player, step);
+        break;
+    default:
+        if (idleTime > CAMERA_IDLE_ORBIT_SECONDS) {
+            UpdateIdleOrbit(player, step);
+        } else {
+            UpdateFollow(player, level, step);
+        }
     }
     return true;
 }

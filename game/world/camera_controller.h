@@ -55,5 +55,5 @@ private:
     float pitch = 0.0f;        // degrees
     float pitchTarget = 0.0f;  // degrees
     int32_t editorView = 0;
-    float idleTime = 0.0f;     // seconds
+    float idleTime = 0.0f;  // seconds
 };

@@ -18,17 +18,17 @@ struct sELEMENT_INSTANCE {
     int32_t direction;            // 0 toward the second position, 1 back toward the start
     float moverTimer;             // seconds
     bool disabled;
-    float yaw;                    // degrees
-    float targetYaw;              // degrees
+    float yaw;        // degrees
+    float targetYaw;  // degrees
     char typeName[ELEMENT_NAME_SIZE + 1];
     cLomar_VECTOR3 startPosition;
     cLomar_VECTOR3 secondPosition;
-    int32_t quarterTurns;         // 0..3
-    int32_t pathSlot;             // -1 none
-    sELEMENT_INSTANCE* next;      // next in the same processing list
-    float timer;                  // lifetime, or a shooter's reload time (seconds)
-    float shotTimer;              // seconds until a shooter fires
-    float speed;                  // units per second
+    int32_t quarterTurns;     // 0..3
+    int32_t pathSlot;         // -1 none
+    sELEMENT_INSTANCE* next;  // next in the same processing list
+    float timer;              // lifetime, or a shooter's reload time (seconds)
+    float shotTimer;          // seconds until a shooter fires
+    float speed;              // units per second
     float soundTimers[SOUND_EVENTS];
 
     void Reset();

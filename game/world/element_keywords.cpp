@@ -13,29 +13,52 @@ namespace {
 constexpr int ARGUMENT_SIZE = 256;  // strings and words: at most 255 characters
 
 const sLomar_KEYWORD KEYWORDS[] = {
-    {KeywordCode("elmt"), "ELEMENT"},        {KeywordCode("file"), "FILE"},
-    {KeywordCode("radi"), "RADIUS"},         {KeywordCode("nobo"), "NOBOUNCE"},
-    {KeywordCode("noca"), "NOCAMERACOLLISION"}, {KeywordCode("nogr"), "NOGROUND"},
-    {KeywordCode("rehe"), "CALCHEIGHT"},     {KeywordCode("rewi"), "CALCWIDTH"},
-    {KeywordCode("noro"), "NOROTATION"},     {KeywordCode("dysh"), "DYNAMICSHADOWS"},
-    {KeywordCode("rota"), "ROTATION"},       {KeywordCode("scal"), "SCALING"},
-    {KeywordCode("sped"), "SPEED"},          {KeywordCode("effe"), "EFFECT"},
-    {KeywordCode("type"), "TYPE"},           {KeywordCode("tplt"), "PLATTFORM"},
-    {KeywordCode("rfrm"), "RECTFORM"},       {KeywordCode("wall"), "WALL"},
-    {KeywordCode("pill"), "PILLAR"},         {KeywordCode("piel"), "PILLAR_ELEVATOR"},
-    {KeywordCode("tdec"), "DECO"},           {KeywordCode("elev"), "ELEVATOR"},
-    {KeywordCode("move"), "MOVER"},          {KeywordCode("jump"), "JUMPER"},
-    {KeywordCode("enem"), "ENEMY"},          {KeywordCode("elen"), "ELEVATORENEMY"},
-    {KeywordCode("enwl"), "ENEMY_WL"},       {KeywordCode("ensh"), "ENEMY_SHOOT"},
-    {KeywordCode("enhh"), "ENEMY_HEDGEHOG"}, {KeywordCode("bull"), "BULLET"},
-    {KeywordCode("walk"), "WALKANIM"},       {KeywordCode("jmph"), "JUMPHEIGHT"},
-    {KeywordCode("voff"), "VERTICALOFFSET"}, {KeywordCode("exit"), "EXIT"},
-    {KeywordCode("bonu"), "BONUS"},          {KeywordCode("fric"), "FRICTION"},
-    {KeywordCode("svpt"), "SAVEPOINT"},      {KeywordCode("exlf"), "EXTRALIFE"},
-    {KeywordCode("rcno"), "RECALCNORMALS"},  {KeywordCode("invi"), "INVISIBLE"},
-    {KeywordCode("rnge"), "RANGE"},          {KeywordCode("chld"), "CHILD"},
-    {KeywordCode("misc"), "MISC"},           {KeywordCode("rilt"), "RANGEISLIFETIME"},
-    {KeywordCode("nosh"), "NOSHADOW"},       {KeywordCode("sfxd"), "SOUND"},
+    {KeywordCode("elmt"), "ELEMENT"},
+    {KeywordCode("file"), "FILE"},
+    {KeywordCode("radi"), "RADIUS"},
+    {KeywordCode("nobo"), "NOBOUNCE"},
+    {KeywordCode("noca"), "NOCAMERACOLLISION"},
+    {KeywordCode("nogr"), "NOGROUND"},
+    {KeywordCode("rehe"), "CALCHEIGHT"},
+    {KeywordCode("rewi"), "CALCWIDTH"},
+    {KeywordCode("noro"), "NOROTATION"},
+    {KeywordCode("dysh"), "DYNAMICSHADOWS"},
+    {KeywordCode("rota"), "ROTATION"},
+    {KeywordCode("scal"), "SCALING"},
+    {KeywordCode("sped"), "SPEED"},
+    {KeywordCode("effe"), "EFFECT"},
+    {KeywordCode("type"), "TYPE"},
+    {KeywordCode("tplt"), "PLATTFORM"},
+    {KeywordCode("rfrm"), "RECTFORM"},
+    {KeywordCode("wall"), "WALL"},
+    {KeywordCode("pill"), "PILLAR"},
+    {KeywordCode("piel"), "PILLAR_ELEVATOR"},
+    {KeywordCode("tdec"), "DECO"},
+    {KeywordCode("elev"), "ELEVATOR"},
+    {KeywordCode("move"), "MOVER"},
+    {KeywordCode("jump"), "JUMPER"},
+    {KeywordCode("enem"), "ENEMY"},
+    {KeywordCode("elen"), "ELEVATORENEMY"},
+    {KeywordCode("enwl"), "ENEMY_WL"},
+    {KeywordCode("ensh"), "ENEMY_SHOOT"},
+    {KeywordCode("enhh"), "ENEMY_HEDGEHOG"},
+    {KeywordCode("bull"), "BULLET"},
+    {KeywordCode("walk"), "WALKANIM"},
+    {KeywordCode("jmph"), "JUMPHEIGHT"},
+    {KeywordCode("voff"), "VERTICALOFFSET"},
+    {KeywordCode("exit"), "EXIT"},
+    {KeywordCode("bonu"), "BONUS"},
+    {KeywordCode("fric"), "FRICTION"},
+    {KeywordCode("svpt"), "SAVEPOINT"},
+    {KeywordCode("exlf"), "EXTRALIFE"},
+    {KeywordCode("rcno"), "RECALCNORMALS"},
+    {KeywordCode("invi"), "INVISIBLE"},
+    {KeywordCode("rnge"), "RANGE"},
+    {KeywordCode("chld"), "CHILD"},
+    {KeywordCode("misc"), "MISC"},
+    {KeywordCode("rilt"), "RANGEISLIFETIME"},
+    {KeywordCode("nosh"), "NOSHADOW"},
+    {KeywordCode("sfxd"), "SOUND"},
     {KEYWORD_END, ""},
 };
 
@@ -110,50 +133,95 @@ void sELEMENT_TYPE::ReadSound(cLomar_PARSER& lexer) {
 
 void sELEMENT_TYPE::ParseKeyword(cLomar_PARSER& lexer, int32_t code, const cLEVEL& level) {
     switch (code) {
-        case KeywordCode("file"): ReadNameField(lexer, file); break;
-        case KeywordCode("radi"): radius = lexer.GetFloat(); break;
-        case KeywordCode("nobo"): SetFlags(FLAG_NOBOUNCE, true); break;
-        case KeywordCode("noca"): SetFlags(FLAG_NOCAMERACOLLISION, true); break;
-        case KeywordCode("nogr"): SetFlags(FLAG_NOGROUND, true); break;
-        case KeywordCode("rehe"): SetFlags(FLAG_CALCHEIGHT, true); break;
-        case KeywordCode("rewi"): SetFlags(FLAG_CALCWIDTH, true); break;
-        case KeywordCode("noro"): SetFlags(FLAG_FACE_HEADING, false); break;
-        case KeywordCode("dysh"): SetFlags(FLAG_DYNAMICSHADOWS, true); break;
-        case KeywordCode("rota"): rotation = lexer.GetFloat(); break;
-        case KeywordCode("scal"): scaling = lexer.GetFloat(); break;
-        case KeywordCode("sped"): speed = lexer.GetFloat(); break;
-        case KeywordCode("effe"): ReadNameField(lexer, effect); break;
-        case KeywordCode("type"): {
-            char word[ARGUMENT_SIZE] = {};
-            lexer.ReadWord(word, ARGUMENT_SIZE);
-            ApplyTypeWord(word);
-            break;
-        }
-        case KeywordCode("walk"): walkAnimation = lexer.GetInt(); break;
-        case KeywordCode("jmph"):
-            hopHeight = lexer.GetFloat();
-            SetFlags(FLAG_HOP, true);
-            break;
-        case KeywordCode("voff"): verticalOffset = lexer.GetFloat(); break;
-        case KeywordCode("fric"): friction = lexer.GetFloat(); break;
-        case KeywordCode("rcno"): SetFlags(FLAG_RECALCNORMALS, true); break;
-        case KeywordCode("invi"): SetFlags(FLAG_INVISIBLE, true); break;
-        case KeywordCode("rnge"): range = lexer.GetFloat(); break;
-        case KeywordCode("chld"): {
-            char childName[ARGUMENT_SIZE] = {};
-            lexer.ReadString(childName, ARGUMENT_SIZE);
-            child = level.FindTypeByName(childName);
-            break;
-        }
-        case KeywordCode("misc"): {
-            const int index = lexer.GetInt();
-            const float value = lexer.GetFloat();
-            if (index >= 0 && index < 4) misc[index] = value;
-            break;
-        }
-        case KeywordCode("rilt"): SetFlags(FLAG_RANGEISLIFETIME, true); break;
-        case KeywordCode("nosh"): SetFlags(FLAG_SHADOW, false); break;
-        case KeywordCode("sfxd"): ReadSound(lexer); break;
-        default: break;  // TYPE words on their own, and words that are no keyword
+    case KeywordCode("file"):
+        ReadNameField(lexer, file);
+        break;
+    case KeywordCode("radi"):
+        radius = lexer.GetFloat();
+        break;
+    case KeywordCode("nobo"):
+        SetFlags(FLAG_NOBOUNCE, true);
+        break;
+    case KeywordCode("noca"):
+        SetFlags(FLAG_NOCAMERACOLLISION, true);
+        break;
+    case KeywordCode("nogr"):
+        SetFlags(FLAG_NOGROUND, true);
+        break;
+    case KeywordCode("rehe"):
+        SetFlags(FLAG_CALCHEIGHT, true);
+        break;
+    case KeywordCode("rewi"):
+        SetFlags(FLAG_CALCWIDTH, true);
+        break;
+    case KeywordCode("noro"):
+        SetFlags(FLAG_FACE_HEADING, false);
+        break;
+    case KeywordCode("dysh"):
+        SetFlags(FLAG_DYNAMICSHADOWS, true);
+        break;
+    case KeywordCode("rota"):
+        rotation = lexer.GetFloat();
+        break;
+    case KeywordCode("scal"):
+        scaling = lexer.GetFloat();
+        break;
+    case KeywordCode("sped"):
+        speed = lexer.GetFloat();
+        break;
+    case KeywordCode("effe"):
+        ReadNameField(lexer, effect);
+        break;
+    case KeywordCode("type"): {
+        char word[ARGUMENT_SIZE] = {};
+        lexer.ReadWord(word, ARGUMENT_SIZE);
+        ApplyTypeWord(word);
+        break;
+    }
+    case KeywordCode("walk"):
+        walkAnimation = lexer.GetInt();
+        break;
+    case KeywordCode("jmph"):
+        hopHeight = lexer.GetFloat();
+        SetFlags(FLAG_HOP, true);
+        break;
+    case KeywordCode("voff"):
+        verticalOffset = lexer.GetFloat();
+        break;
+    case KeywordCode("fric"):
+        friction = lexer.GetFloat();
+        break;
+    case KeywordCode("rcno"):
+        SetFlags(FLAG_RECALCNORMALS, true);
+        break;
+    case KeywordCode("invi"):
+        SetFlags(FLAG_INVISIBLE, true);
+        break;
+    case KeywordCode("rnge"):
+        range = lexer.GetFloat();
+        break;
+    case KeywordCode("chld"): {
+        char childName[ARGUMENT_SIZE] = {};
+        lexer.ReadString(childName, ARGUMENT_SIZE);
+        child = level.FindTypeByName(childName);
+        break;
+    }
+    case KeywordCode("misc"): {
+        const int index = lexer.GetInt();
+        const float value = lexer.GetFloat();
+        if (index >= 0 && index < 4) misc[index] = value;
+        break;
+    }
+    case KeywordCode("rilt"):
+        SetFlags(FLAG_RANGEISLIFETIME, true);
+        break;
+    case KeywordCode("nosh"):
+        SetFlags(FLAG_SHADOW, false);
+        break;
+    case KeywordCode("sfxd"):
+        ReadSound(lexer);
+        break;
+    default:
+        break;  // TYPE words on their own, and words that are no keyword
     }
 }

@@ -33,22 +33,22 @@ constexpr int ELEMENT_BULLET = 17;
 constexpr int ELEMENT_ENEMY_HEDGEHOG = 18;
 
 // Behaviour flags of a type.
-constexpr uint32_t FLAG_NOCAMERACOLLISION = 0x1;   // the camera's obstacle rays ignore it
-constexpr uint32_t FLAG_NOBOUNCE = 0x2;            // does not block the player
-constexpr uint32_t FLAG_INVISIBLE = 0x4;           // static model and effect always hidden
+constexpr uint32_t FLAG_NOCAMERACOLLISION = 0x1;  // the camera's obstacle rays ignore it
+constexpr uint32_t FLAG_NOBOUNCE = 0x2;           // does not block the player
+constexpr uint32_t FLAG_INVISIBLE = 0x4;          // static model and effect always hidden
 constexpr uint32_t FLAG_RECALCNORMALS = 0x8;
-constexpr uint32_t FLAG_DYNAMICLIGHT = 0x10;       // lit at run time; meshes plain white
-constexpr uint32_t FLAG_DYNAMIC = 0x20;            // moved and updated every frame
-constexpr uint32_t FLAG_SHUTTLE = 0x40;            // shuttles between its two positions
-constexpr uint32_t FLAG_RECTANGULAR = 0x80;        // square footprint of half-size radius
+constexpr uint32_t FLAG_DYNAMICLIGHT = 0x10;  // lit at run time; meshes plain white
+constexpr uint32_t FLAG_DYNAMIC = 0x20;       // moved and updated every frame
+constexpr uint32_t FLAG_SHUTTLE = 0x40;       // shuttles between its two positions
+constexpr uint32_t FLAG_RECTANGULAR = 0x80;   // square footprint of half-size radius
 constexpr uint32_t FLAG_SHADOW = 0x100;
 constexpr uint32_t FLAG_SPIN = 0x200;
 constexpr uint32_t FLAG_HOP = 0x400;
-constexpr uint32_t FLAG_WALKABLE = 0x800;          // walking enemies may step onto it
+constexpr uint32_t FLAG_WALKABLE = 0x800;  // walking enemies may step onto it
 constexpr uint32_t FLAG_FACE_HEADING = 0x1000;
-constexpr uint32_t FLAG_DYNAMICSHADOWS = 0x2000;   // shadow dropped onto the ground below
+constexpr uint32_t FLAG_DYNAMICSHADOWS = 0x2000;  // shadow dropped onto the ground below
 constexpr uint32_t FLAG_HURTS = 0x4000;
-constexpr uint32_t FLAG_NOGROUND = 0x8000;         // its top is never ground
+constexpr uint32_t FLAG_NOGROUND = 0x8000;  // its top is never ground
 constexpr uint32_t FLAG_CALCHEIGHT = 0x10000;
 constexpr uint32_t FLAG_CALCWIDTH = 0x20000;
 constexpr uint32_t FLAG_PATH = 0x40000;
@@ -69,7 +69,7 @@ constexpr int SOUND_EVENT_HOP = 1;
 constexpr int SOUND_EVENT_ATTACK = 2;
 constexpr int SOUND_EVENTS = 3;
 constexpr int SOUNDS_PER_EVENT = 3;
-constexpr float SOUND_INTERVAL_MIN = 0.1f;      // seconds; SOUND lines are clamped into this range
+constexpr float SOUND_INTERVAL_MIN = 0.1f;  // seconds; SOUND lines are clamped into this range
 constexpr float SOUND_INTERVAL_MAX = 10000.0f;
 
 // One element type of "data\elements.txt": model, effect, shadow, size, speeds, kind, flags, list
@@ -94,13 +94,13 @@ struct sELEMENT_TYPE {
     float speed;     // units per second
     float friction;  // units per second squared felt by the player on top
     uint32_t flags;
-    float height;    // computed by CALCHEIGHT
-    float range;     // a distance, or a lifetime in seconds
-    int32_t child;   // type index, -1 none
+    float height;   // computed by CALCHEIGHT
+    float range;    // a distance, or a lifetime in seconds
+    int32_t child;  // type index, -1 none
     float misc[4];
     int32_t sortType;
     int32_t soundIds[SOUND_EVENTS][SOUNDS_PER_EVENT];  // sound slots, -1 empty
-    float soundIntervals[SOUND_EVENTS];               // seconds
+    float soundIntervals[SOUND_EVENTS];                // seconds
 
     // All zero but friction 20, child -1 and empty sound ids; carries the name (32 characters kept).
     void Init(const char* typeName);

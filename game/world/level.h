@@ -13,8 +13,8 @@ class cTavik_CAMERA_INTERFACE;
 constexpr int MAX_ELEMENT_INSTANCES = 6000;
 constexpr int MAX_SECTORS = 1000;
 constexpr int MAX_SELECTION = 32;
-constexpr int SECTOR_MOVING = 0;      // SORT_DYNAMIC (and, in editor mode, SORT_STATIC) instances
-constexpr int SECTOR_ACTIVE = 1;      // SORT_ACTIVE instances and every spawned shot
+constexpr int SECTOR_MOVING = 0;  // SORT_DYNAMIC (and, in editor mode, SORT_STATIC) instances
+constexpr int SECTOR_ACTIVE = 1;  // SORT_ACTIVE instances and every spawned shot
 constexpr int FIRST_STATIC_SECTOR = 2;
 constexpr float SECTOR_CELL_SIZE = 6.0f;  // units of a grid cell
 constexpr int BONUS_KINDS = 3;

@@ -28,7 +28,7 @@ bool WriteVector(cLomar_FILE& file, const cLomar_VECTOR3& v) {
 
 bool ExistsOnDisk(const char* name) {
     std::string diskPath;
-    struct stat info{};
+    struct stat info {};
     return platform::ResolveDataPath(name, diskPath) && stat(diskPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -126,7 +126,8 @@ bool cLEVEL::ReadLevelImage(const uint8_t* data, size_t size, const char* fileNa
         int32_t slot = -1;
         auto path = std::make_unique<sPATH>();
         complete = reader.ReadInt32(slot) && path->Read(reader);
-        if (complete && slot >= 0 && slot < MAX_PATHS) paths[slot] = std::move(path);  // a repeated slot: the later path
+        if (complete && slot >= 0 && slot < MAX_PATHS)
+            paths[slot] = std::move(path);  // a repeated slot: the later path
     }
     for (uint32_t i = 0; i < instanceCount; ++i) {
         if (GetPath(instances[i].pathSlot) == nullptr) instances[i].pathSlot = -1;

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr float SECTOR_REACH = 12.0f;   // units a sector's box reaches beyond its cell corner
-constexpr float CELL_LIMIT = 1.0e8f;     // cells are clamped here so far-off points stay integers
+constexpr float SECTOR_REACH = 12.0f;  // units a sector's box reaches beyond its cell corner
+constexpr float CELL_LIMIT = 1.0e8f;   // cells are clamped here so far-off points stay integers
 constexpr float RADIANS_TO_DEGREES = 57.29578f;
 
 // The grid cell of a coordinate, truncated toward zero.
@@ -68,16 +68,21 @@ void cLEVEL::BuildSectors() {
         sELEMENT_INSTANCE* instance = &instances[i];
         if (instance->disabled) continue;
         switch (instance->type->sortType) {
-            case SORT_ACTIVE: Push(sectors[SECTOR_ACTIVE], instance); break;
-            case SORT_DYNAMIC: Push(sectors[SECTOR_MOVING], instance); break;
-            case SORT_STATIC:
-                if (editorMode) {
-                    Push(sectors[SECTOR_MOVING], instance);
-                } else {
-                    AddToStaticSector(instance);
-                }
-                break;
-            default: FatalError(__FILE__, __LINE__, "No sector sort type for %s", instance->type->name);
+        case SORT_ACTIVE:
+            Push(sectors[SECTOR_ACTIVE], instance);
+            break;
+        case SORT_DYNAMIC:
+            Push(sectors[SECTOR_MOVING], instance);
+            break;
+        case SORT_STATIC:
+            if (editorMode) {
+                Push(sectors[SECTOR_MOVING], instance);
+            } else {
+                AddToStaticSector(instance);
+            }
+            break;
+        default:
+            FatalError(__FILE__, __LINE__, "No sector sort type for %s", instance->type->name);
         }
     }
 }

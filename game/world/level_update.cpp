@@ -10,7 +10,7 @@ namespace {
 
 constexpr float RADIANS_TO_DEGREES = 57.29578f;
 constexpr float DEGREES_TO_RADIANS = std::numbers::pi_v<float> / 180.0f;
-constexpr float SHOT_DISTANCE = 500.0f;             // units a shot flies along its line
+constexpr float SHOT_DISTANCE = 500.0f;              // units a shot flies along its line
 const cLomar_VECTOR3 AIM_OFFSET(0.0f, 1.25f, 0.0f);  // shooters aim at the player's chest
 
 float spinClock = 0.0f;  // shared by every level, never reset

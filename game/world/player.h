@@ -25,10 +25,10 @@ constexpr int MOVE_TURN = 3;
 constexpr int MOVE_RISE = 4;
 constexpr int MOVE_FALL = 5;
 
-constexpr float PLAYER_WALK_ACCELERATION = 150.0f;  // units per second squared
-constexpr float PLAYER_TURN_ACCELERATION = 3000.0f;  // degrees per second squared
-constexpr float PLAYER_GRAVITY = 12.5f;              // units per second squared
-constexpr float PLAYER_DEATH_SECONDS = 1.5f;         // from a fall or a hurt to the respawn
+constexpr float PLAYER_WALK_ACCELERATION = 150.0f;       // units per second squared
+constexpr float PLAYER_TURN_ACCELERATION = 3000.0f;      // degrees per second squared
+constexpr float PLAYER_GRAVITY = 12.5f;                  // units per second squared
+constexpr float PLAYER_DEATH_SECONDS = 1.5f;             // from a fall or a hurt to the respawn
 constexpr float PLAYER_DEATH_START = 1.0f / 8388608.0f;  // 2^-23: the death timer starts running
 
 // The hero: an animated model with two skins, a blob shadow and two effects, moved by simple
@@ -95,9 +95,9 @@ private:
     cTavik_MESH_INSTANCE* shadowInstance = nullptr;
     int32_t shadowMaterial = -1;
     cLomar_VECTOR3 position;
-    cLomar_VECTOR3 velocity;      // units per second
-    float heading = 0.0f;         // degrees
-    float turnSpeed = 0.0f;       // degrees per second
+    cLomar_VECTOR3 velocity;  // units per second
+    float heading = 0.0f;     // degrees
+    float turnSpeed = 0.0f;   // degrees per second
     float groundHeight = 0.0f;
     float groundFriction = 10.0f;  // units per second squared
     float maximumSpeed = 5.0f;
@@ -106,13 +106,13 @@ private:
     cTavik_PARTICLE_SYSTEM* hurtEffect = nullptr;
     int32_t lives = 5;
     bool alive = true;
-    float deathTimer = 0.0f;      // seconds; above 0 while the death sequence runs
+    float deathTimer = 0.0f;  // seconds; above 0 while the death sequence runs
     bool secondJumpUsed = false;
     cLomar_VECTOR3 savePoint;
     float saveHeading = 0.0f;
     bool invulnerable = false;
     float startHeading = 0.0f;
-    float airTime = 0.0f;         // seconds since leaving the ground
+    float airTime = 0.0f;  // seconds since leaving the ground
 };
 
 // Level numbers of the two ending scenes, where the hero stands still and is drawn larger.

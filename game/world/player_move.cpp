@@ -13,7 +13,7 @@ namespace {
 
 constexpr float DEGREES_TO_RADIANS = std::numbers::pi_v<float> / 180.0f;
 constexpr int SOUND_JUMP = 3;
-constexpr float JUMP_SPEED = 8.0f;         // units per second
+constexpr float JUMP_SPEED = 8.0f;  // units per second
 constexpr float SECOND_JUMP_SPEED = 6.0f;
 constexpr float SECOND_JUMP_DELAY = 0.2f;  // seconds in the air before the second jump
 constexpr float IDLE_PERIOD = 4.0f;        // seconds between idle variants
@@ -100,16 +100,25 @@ void cPLAYER::UpdateAnimation(int moveState) {
         return;
     }
     switch (moveState) {
-        case MOVE_IDLE: PlayIdleAnimation(); return;
-        case MOVE_WALK:
-        case MOVE_BACK: model->PlayAnimation(0, 0.1f, -1); break;
-        case MOVE_TURN:
-            model->PlayAnimation(1, 0.2f, -1);
-            model->SetSpeed(0.3f);
-            return;
-        case MOVE_RISE: model->PlayAnimation(2, 0.1f, -1); break;
-        case MOVE_FALL: model->PlayAnimation(3, 0.3f, -1); break;
-        default: return;
+    case MOVE_IDLE:
+        PlayIdleAnimation();
+        return;
+    case MOVE_WALK:
+    case MOVE_BACK:
+        model->PlayAnimation(0, 0.1f, -1);
+        break;
+    case MOVE_TURN:
+        model->PlayAnimation(1, 0.2f, -1);
+        model->SetSpeed(0.3f);
+        return;
+    case MOVE_RISE:
+        model->PlayAnimation(2, 0.1f, -1);
+        break;
+    case MOVE_FALL:
+        model->PlayAnimation(3, 0.3f, -1);
+        break;
+    default:
+        return;
     }
     model->SetSpeed(0.5f);
 }

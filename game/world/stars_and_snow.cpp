@@ -87,7 +87,8 @@ bool cSTARS_AND_SNOW::Update() {
         if (p.y < 0.0f) p.y += 1000.0f;
         float brightness = 0.0f;
         const cLomar_VECTOR3 at = WrapAroundCamera(p, c, brightness);
-        if (brightness > 0.0f) engine->QueueSquareBillboard(snowMaterial, &at, FLAKE_SIZE, ScaleAlpha(FLAKE_COLOR, brightness));
+        if (brightness > 0.0f)
+            engine->QueueSquareBillboard(snowMaterial, &at, FLAKE_SIZE, ScaleAlpha(FLAKE_COLOR, brightness));
     }
     return true;
 }

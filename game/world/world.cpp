@@ -36,7 +36,8 @@ void cWORLD::SetUpEngine() {
     cTavik_PARTICLE_SYSTEM::SetAtlas("effects", 8, 8);
     engine->SetClearColor(0xFF032008);
     engine->SetFog(0x00032008, 0.8f * 60.0f, 60.0f);
-    if (cTavik_LIGHT* sun = engine->CreateLight(LIGHT_DIRECTIONAL, 0xFFFFFFEF)) sun->SetDirectionXYZ(-0.5f, -1.0f, 1.0f);
+    if (cTavik_LIGHT* sun = engine->CreateLight(LIGHT_DIRECTIONAL, 0xFFFFFFEF))
+        sun->SetDirectionXYZ(-0.5f, -1.0f, 1.0f);
     engine->CreateLight(LIGHT_AMBIENT, 0xFF405030);
 }
 

@@ -34,7 +34,7 @@ public:
     // files are fatal with their names.
     bool Init();
     bool Release();
-    void StartLevel(int levelNumber, float timeLimit);       // "levels\%03d.lvl"
+    void StartLevel(int levelNumber, float timeLimit);  // "levels\%03d.lvl"
     void StartLevelFile(const char* fileName, float timeLimit);
     void ShowTitleLevel(int levelNumber);
     void Reset();
@@ -55,7 +55,7 @@ public:
     void SetPlayerLives(int lives);
     int GetBonusTotal(int kind) const { return level != nullptr ? level->GetBonusTotal(kind) : 0; }
     int GetBonusCollected(int kind) const { return level != nullptr ? level->GetBonusCollected(kind) : 0; }
-    int GetTimeLeft() const;   // whole seconds, 0 once the time is up
+    int GetTimeLeft() const;  // whole seconds, 0 once the time is up
     int GetTimeLimit() const { return static_cast<int>(timeLimit); }
     float GetTimeLeftSeconds() const { return timeLeft; }
     int GetLevelNumber() const { return levelNumber; }

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr float PLAYER_REACH = 0.2f;         // units the player's tests widen the elements by
-constexpr int MAX_LIFTS = 1000;               // 0.1-unit lifts out of elements per frame (100 units)
+constexpr float PLAYER_REACH = 0.2f;  // units the player's tests widen the elements by
+constexpr int MAX_LIFTS = 1000;       // 0.1-unit lifts out of elements per frame (100 units)
 constexpr float LIFT_STEP = 0.1f;
-constexpr float JUMPER_SPEED = 14.0f;         // units per second
+constexpr float JUMPER_SPEED = 14.0f;  // units per second
 constexpr float MOVER_RETURN_SECONDS = 3.0f;
 constexpr int SOUND_JUMPER = 2;
 
@@ -86,16 +86,19 @@ void cWORLD::ReactToLanding(sELEMENT_INSTANCE* ground) {
     if (ground == nullptr || !player->IsGrounded()) return;
     if (std::fabs(ground->position.y - player->GetPosition().y) >= 0.1f) return;
     switch (ground->type->kind) {
-        case ELEMENT_JUMPER:
-            player->StopVertical();
-            player->AddVelocity(cLomar_VECTOR3(0.0f, JUMPER_SPEED, 0.0f));
-            PlayWorldSound(SOUND_JUMPER, player->GetPosition());
-            break;
-        case ELEMENT_EXIT: levelComplete = true; break;
-        case ELEMENT_MOVER:
-            ground->direction = 0;
-            ground->moverTimer = MOVER_RETURN_SECONDS;
-            break;
-        default: break;
+    case ELEMENT_JUMPER:
+        player->StopVertical();
+        player->AddVelocity(cLomar_VECTOR3(0.0f, JUMPER_SPEED, 0.0f));
+        PlayWorldSound(SOUND_JUMPER, player->GetPosition());
+        break;
+    case ELEMENT_EXIT:
+        levelComplete = true;
+        break;
+    case ELEMENT_MOVER:
+        ground->direction = 0;
+        ground->moverTimer = MOVER_RETURN_SECONDS;
+        break;
+    default:
+        break;
     }
 }

@@ -21,7 +21,9 @@ cTavik_ANIMATED_MESH_INSTANCE* cTavik_ANIMATED_MESH::CreateInstance() {
     return instance;
 }
 
-void cTavik_ANIMATED_MESH::Unlink(cTavik_ANIMATED_MESH_INSTANCE* instance) { UnlinkNode(instance, &firstInstance, &lastInstance); }
+void cTavik_ANIMATED_MESH::Unlink(cTavik_ANIMATED_MESH_INSTANCE* instance) {
+    UnlinkNode(instance, &firstInstance, &lastInstance);
+}
 
 void cTavik_ANIMATED_MESH::AdvanceTime(float step) {
     for (cTavik_ANIMATED_MESH_INSTANCE* i = firstInstance; i != nullptr; i = i->next) {
@@ -85,14 +87,14 @@ void cTavik_ANIMATED_MESH::SampleFrames(cTavik_ANIMATED_MESH_INSTANCE* i) {
             PositionTrack(track->keys.data(), int32_t(track->keys.size()), i->currentTime, i->currentLoops);
         const sTavik_ANIMATION_TRACK* before = i->blending ? UsableTrack(previous, trackIndex) : nullptr;
         if (before != nullptr) {
-            const sTavik_TRACK_POSITION was = PositionTrack(before->keys.data(), int32_t(before->keys.size()),
-                                                            i->previousTime, i->previousLoops);
-            frame->target->local = KeyMatrix(BlendKeyPairs(KeyAt(*before, was.previous), KeyAt(*before, was.next),
-                                                           was.factor, KeyAt(*track, at.previous),
-                                                           KeyAt(*track, at.next), at.factor, i->blendFactor));
+            const sTavik_TRACK_POSITION was =
+                PositionTrack(before->keys.data(), int32_t(before->keys.size()), i->previousTime, i->previousLoops);
+            frame->target->local =
+                KeyMatrix(BlendKeyPairs(KeyAt(*before, was.previous), KeyAt(*before, was.next), was.factor,
+                                        KeyAt(*track, at.previous), KeyAt(*track, at.next), at.factor, i->blendFactor));
         } else {
-            frame->target->local = KeyMatrix(
-                InterpolateKey(KeyAt(*track, at.previous), KeyAt(*track, at.next), at.factor));
+            frame->target->local =
+                KeyMatrix(InterpolateKey(KeyAt(*track, at.previous), KeyAt(*track, at.next), at.factor));
         }
         playing = playing && at.playing;
     }

@@ -74,7 +74,7 @@ private:
     void PlaceAttachments(sTavik_FRAME* frame, cTavik_ANIMATED_MESH_INSTANCE* instance);
 
     int32_t index;
-    std::unique_ptr<sTavik_MODEL> model;               // the current model
+    std::unique_ptr<sTavik_MODEL> model;  // the current model
     cTavik_ANIMATED_MESH_INSTANCE* firstInstance = nullptr;
     cTavik_ANIMATED_MESH_INSTANCE* lastInstance = nullptr;
     std::unique_ptr<cTavik_ANIMATION_LIST> animations;  // null: none read

@@ -53,8 +53,7 @@ bool cTavik_ANIMATED_MESH::UpdateFrames(sTavik_FRAME* frame, const d3dx::Matrix&
 bool cTavik_ANIMATED_MESH::DrawFrames(sTavik_FRAME* frame, uint32_t* triangles) {
     render::Device* device = cTavik_ENGINE::Get()->GetDevice();
     for (sTavik_FRAME* f = frame; f != nullptr; f = f->sibling.get()) {
-        if (!f->containers.empty() &&
-            device->SetTransform(render::TransformType::World, &f->combined) != render::kOk) {
+        if (!f->containers.empty() && device->SetTransform(render::TransformType::World, &f->combined) != render::kOk) {
             return false;
         }
         for (const auto& container : f->containers) {

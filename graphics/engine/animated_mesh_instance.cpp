@@ -51,8 +51,7 @@ bool cTavik_ANIMATED_MESH_INSTANCE::Restart() {
 }
 
 bool cTavik_ANIMATED_MESH_INSTANCE::Attach(const char* boneName, int slot, cTavik_SCENE_OBJECT* object,
-                                           const cLomar_VECTOR3* offset, const cLomar_VECTOR3* rotation,
-                                           float scale) {
+                                           const cLomar_VECTOR3* offset, const cLomar_VECTOR3* rotation, float scale) {
     if (slot < 0 || slot >= BONE_ATTACHMENT_SLOTS || boneName == nullptr) {
         return false;
     }

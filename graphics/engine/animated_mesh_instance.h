@@ -11,12 +11,12 @@ constexpr int BONE_ATTACHMENT_SLOTS = 5;
 
 // A scene object carried by a bone of an animated instance.
 struct sTavik_BONE_ATTACHMENT {
-    char boneName[64];              // "" = slot not in use
-    sTavik_FRAME* frame;            // null = slot not in use
-    cLomar_VECTOR3 offset;          // along the bone's right, up and forward axes
-    cLomar_VECTOR3 rotation;        // radians about the bone's right, up and forward axes
+    char boneName[64];        // "" = slot not in use
+    sTavik_FRAME* frame;      // null = slot not in use
+    cLomar_VECTOR3 offset;    // along the bone's right, up and forward axes
+    cLomar_VECTOR3 rotation;  // radians about the bone's right, up and forward axes
     float scale;
-    cTavik_SCENE_OBJECT* object;    // not owned; null = nothing placed
+    cTavik_SCENE_OBJECT* object;  // not owned; null = nothing placed
 };
 
 // A placed copy of an animated mesh as the game sees it.
@@ -83,13 +83,13 @@ private:
     cTavik_ANIMATED_MESH_INSTANCE* previous = nullptr;
     float speed = 1.0f;
     int32_t currentAnimation = 0;
-    int32_t currentLoops = -1;   // -1 endless
-    double currentTime = 0.0;    // seconds
-    float blendFactor = 1.0f;    // 1 = no cross-fade running
-    float blendSpeed = 1.0f;     // per second
+    int32_t currentLoops = -1;  // -1 endless
+    double currentTime = 0.0;   // seconds
+    float blendFactor = 1.0f;   // 1 = no cross-fade running
+    float blendSpeed = 1.0f;    // per second
     int32_t previousAnimation = 0;
     int32_t previousLoops = -1;
-    double previousTime = 0.0;   // seconds
+    double previousTime = 0.0;     // seconds
     int32_t queuedAnimation = -1;  // -1 none
     float queuedBlendTime = 1.0f;
     bool playing = true;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t kMatrixKeys = 4;
 constexpr uint32_t kSkinnedMeshOptions = d3dx::kMeshSystemMem | d3dx::kMeshWriteOnly;  // 0x550
-constexpr uint32_t kFirstKeyTimeLimit = 17280000;  // one hour of ticks
+constexpr uint32_t kFirstKeyTimeLimit = 17280000;                                      // one hour of ticks
 
 // Default render pattern chosen by a texture name's first character.
 int PatternOfTexture(const char* baseName) {
@@ -71,15 +71,20 @@ private:
 
 bool cANIMATED_MESH_LOADER::LoadFrame(const d3dx::XDataObject& object, sTavik_FRAME* parent) {
     switch (object.TemplateId()) {
-        case d3dx::XTemplateId::kMesh: return LoadMeshContainer(object, parent);
-        case d3dx::XTemplateId::kFrameTransformMatrix: {
-            d3dx::XDataCursor cursor(object);
-            return cursor.ReadFloats(&parent->local.m[0][0], 16);
-        }
-        case d3dx::XTemplateId::kAnimationSet: return LoadAnimationSet(object, parent);
-        case d3dx::XTemplateId::kAnimation: return LoadAnimation(object, parent);
-        case d3dx::XTemplateId::kFrame: return LoadChildFrame(object, parent);
-        default: return true;  // other templates are skipped
+    case d3dx::XTemplateId::kMesh:
+        return LoadMeshContainer(object, parent);
+    case d3dx::XTemplateId::kFrameTransformMatrix: {
+        d3dx::XDataCursor cursor(object);
+        return cursor.ReadFloats(&parent->local.m[0][0], 16);
+    }
+    case d3dx::XTemplateId::kAnimationSet:
+        return LoadAnimationSet(object, parent);
+    case d3dx::XTemplateId::kAnimation:
+        return LoadAnimation(object, parent);
+    case d3dx::XTemplateId::kFrame:
+        return LoadChildFrame(object, parent);
+    default:
+        return true;  // other templates are skipped
     }
 }
 
@@ -172,9 +177,8 @@ bool cANIMATED_MESH_LOADER::LoadMeshContainer(const d3dx::XDataObject& object, s
 
 // Software skinning: a system-memory copy sorted by attribute; a failure leaves no mesh.
 void cANIMATED_MESH_LOADER::ConvertSkinMesh(sTavik_MESH_CONTAINER* container) {
-    if (!d3dx::Succeeded(container->skinMesh->GenerateSkinnedMesh(kSkinnedMeshOptions, 0.0f,
-                                                                  container->adjacency.data(), nullptr,
-                                                                  &container->mesh))) {
+    if (!d3dx::Succeeded(container->skinMesh->GenerateSkinnedMesh(
+            kSkinnedMeshOptions, 0.0f, container->adjacency.data(), nullptr, &container->mesh))) {
         container->mesh.reset();
         return;
     }

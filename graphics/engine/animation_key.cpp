@@ -26,8 +26,7 @@ sTavik_ANIMATION_KEY MakeAnimationKey(uint32_t time, const float matrix[16]) {
     return key;
 }
 
-sTavik_ANIMATION_KEY InterpolateKey(const sTavik_ANIMATION_KEY& a, const sTavik_ANIMATION_KEY& b,
-                                    float t) {
+sTavik_ANIMATION_KEY InterpolateKey(const sTavik_ANIMATION_KEY& a, const sTavik_ANIMATION_KEY& b, float t) {
     sTavik_ANIMATION_KEY out{};
     for (int column = 0; column < 3; ++column) {
         float c[3];
@@ -49,9 +48,8 @@ sTavik_ANIMATION_KEY InterpolateKey(const sTavik_ANIMATION_KEY& a, const sTavik_
     return out;
 }
 
-sTavik_ANIMATION_KEY BlendKeyPairs(const sTavik_ANIMATION_KEY& a1, const sTavik_ANIMATION_KEY& b1,
-                                   float t1, const sTavik_ANIMATION_KEY& a2,
-                                   const sTavik_ANIMATION_KEY& b2, float t2, float w) {
+sTavik_ANIMATION_KEY BlendKeyPairs(const sTavik_ANIMATION_KEY& a1, const sTavik_ANIMATION_KEY& b1, float t1,
+                                   const sTavik_ANIMATION_KEY& a2, const sTavik_ANIMATION_KEY& b2, float t2, float w) {
     return InterpolateKey(InterpolateKey(a1, b1, t1), InterpolateKey(a2, b2, t2), w);
 }
 
@@ -61,8 +59,7 @@ d3dx::Matrix KeyMatrix(const sTavik_ANIMATION_KEY& key) {
     return matrix;
 }
 
-sTavik_TRACK_POSITION PositionTrack(const sTavik_ANIMATION_KEY* keys, int32_t keyCount,
-                                    double seconds, int32_t loops) {
+sTavik_TRACK_POSITION PositionTrack(const sTavik_ANIMATION_KEY* keys, int32_t keyCount, double seconds, int32_t loops) {
     sTavik_TRACK_POSITION position{0, 0, 0.0f, true};
     double t = seconds * ANIMATION_TICKS_PER_SECOND;
     const double loopLength = double(keys[keyCount - 1].time) - 1.0;

@@ -20,13 +20,11 @@ sTavik_ANIMATION_KEY MakeAnimationKey(uint32_t time, const float matrix[16]);
 // Key between a (t = 0) and b (t = 1): each column of the 3x3 part interpolated, made unit and
 // scaled by the interpolated scale; m14, m24, m34 = 0; row 4 interpolated. The result's scale
 // holds the interpolated scale; its time is 0. A column that interpolates to zero stays zero.
-sTavik_ANIMATION_KEY InterpolateKey(const sTavik_ANIMATION_KEY& a, const sTavik_ANIMATION_KEY& b,
-                                    float t);
+sTavik_ANIMATION_KEY InterpolateKey(const sTavik_ANIMATION_KEY& a, const sTavik_ANIMATION_KEY& b, float t);
 
 // InterpolateKey of the two pairs' results at w: w = 0 gives the first pair, 1 the second.
-sTavik_ANIMATION_KEY BlendKeyPairs(const sTavik_ANIMATION_KEY& a1, const sTavik_ANIMATION_KEY& b1,
-                                   float t1, const sTavik_ANIMATION_KEY& a2,
-                                   const sTavik_ANIMATION_KEY& b2, float t2, float w);
+sTavik_ANIMATION_KEY BlendKeyPairs(const sTavik_ANIMATION_KEY& a1, const sTavik_ANIMATION_KEY& b1, float t1,
+                                   const sTavik_ANIMATION_KEY& a2, const sTavik_ANIMATION_KEY& b2, float t2, float w);
 
 // The key's matrix as a device matrix.
 d3dx::Matrix KeyMatrix(const sTavik_ANIMATION_KEY& key);
@@ -43,5 +41,4 @@ struct sTavik_TRACK_POSITION {
 // key's time minus one tick; loops -1 repeats for ever, otherwise after `loops` loops the track
 // holds its end (and is no longer playing). A track of one key, or whose loop length is not
 // above 0, holds its first key. keyCount must be at least 1.
-sTavik_TRACK_POSITION PositionTrack(const sTavik_ANIMATION_KEY* keys, int32_t keyCount,
-                                    double seconds, int32_t loops);
+sTavik_TRACK_POSITION PositionTrack(const sTavik_ANIMATION_KEY* keys, int32_t keyCount, double seconds, int32_t loops);

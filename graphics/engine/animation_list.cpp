@@ -18,8 +18,7 @@ public:
             return false;
         }
         const uint8_t* p = data + offset;
-        *value = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                         uint32_t(p[3]) << 24);
+        *value = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
         offset += 4;
         return *value >= 0;
     }
@@ -42,8 +41,7 @@ private:
 bool ReadTrack(cByteReader& reader, sTavik_ANIMATION_TRACK* track) {
     int32_t keyCount = 0;
     const uint8_t* keys = nullptr;
-    if (!reader.ReadCount(&keyCount) ||
-        !(keys = reader.Take(keyCount, sizeof(sTavik_ANIMATION_KEY)))) {
+    if (!reader.ReadCount(&keyCount) || !(keys = reader.Take(keyCount, sizeof(sTavik_ANIMATION_KEY)))) {
         return false;
     }
     track->keys.resize(size_t(keyCount));
@@ -104,8 +102,7 @@ bool cTavik_ANIMATION_LIST::ReadImage(const uint8_t* data, size_t size, const ch
         }
     }
     if (!complete) {
-        ErrorBox(__FILE__, __LINE__, "Animation file '%s' is damaged after %d animations", name,
-                 Count());
+        ErrorBox(__FILE__, __LINE__, "Animation file '%s' is damaged after %d animations", name, Count());
     }
     return true;
 }

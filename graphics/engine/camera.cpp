@@ -119,8 +119,8 @@ bool cTavik_CAMERA::PickTriangle(cLomar_VECTOR3* screen, const cLomar_VECTOR3* a
     GetPosition(&position);
     cLomar_VECTOR3 direction = target - position;
     float distance = 0.0f;
-    if (!d3dx::IntersectTri(ToD3dx(*a), ToD3dx(*b), ToD3dx(*c), ToD3dx(position), ToD3dx(direction), nullptr,
-                            nullptr, &distance))
+    if (!d3dx::IntersectTri(ToD3dx(*a), ToD3dx(*b), ToD3dx(*c), ToD3dx(position), ToD3dx(direction), nullptr, nullptr,
+                            &distance))
         return false;
     *hit = position + direction * distance;
     return true;

@@ -38,8 +38,8 @@ public:
     void SetDepthFactor(float factor) override;
     void Project(const cLomar_VECTOR3* world, float out[4]) override;
     void Unproject(const cLomar_VECTOR3* screen, cLomar_VECTOR3* world) override;
-    bool PickTriangle(cLomar_VECTOR3* screen, const cLomar_VECTOR3* a, const cLomar_VECTOR3* b,
-                      const cLomar_VECTOR3* c, cLomar_VECTOR3* hit) override;
+    bool PickTriangle(cLomar_VECTOR3* screen, const cLomar_VECTOR3* a, const cLomar_VECTOR3* b, const cLomar_VECTOR3* c,
+                      cLomar_VECTOR3* hit) override;
     bool IsPointVisible(const cLomar_VECTOR3* point) override;
     bool IsSphereVisible(const cLomar_VECTOR3* centre, float radius) override;
     bool IsBoxVisible(const cLomar_VECTOR3* minimum, const cLomar_VECTOR3* maximum,

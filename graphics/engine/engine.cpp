@@ -21,8 +21,8 @@ cTavik_ENGINE* cTavik_ENGINE::Get() { return g_engine; }
 
 platform::InstanceHandle cTavik_ENGINE::GetInstance() { return g_instance; }
 
-cTavik_ENGINE* cTavik_ENGINE::Create(platform::WindowHandle window, platform::InstanceHandle instance,
-                                     bool fullscreen, int width, int height, int bitsPerPixel, bool vsync) {
+cTavik_ENGINE* cTavik_ENGINE::Create(platform::WindowHandle window, platform::InstanceHandle instance, bool fullscreen,
+                                     int width, int height, int bitsPerPixel, bool vsync) {
     if (g_engine != nullptr) return nullptr;
     cTavik_ENGINE* engine = new cTavik_ENGINE();
     engine->window = window;
@@ -149,7 +149,4 @@ void cTavik_ENGINE::SetTextureDirectory(const char* directory) {
     textureDirectory[length] = '\0';
 }
 
-uint32_t cTavik_ENGINE::GetAvailableTextureMemory() {
-    return device != nullptr ? device->GetAvailableTextureMem() : 0;
-}
-
+uint32_t cTavik_ENGINE::GetAvailableTextureMemory() { return device != nullptr ? device->GetAvailableTextureMem() : 0; }

@@ -200,13 +200,13 @@ public:
     void DrawScreenQuads();
     void BuildSineTable();
     // Meshes, animated meshes and particle systems (engine_meshes.cpp, engine_particles.cpp).
-    void InitMeshTables();          // empty mesh tables, mesh scale 1.0, no placements
-    void QueueMeshInstances();      // static mesh instances into the render queue
-    void DrawAnimatedMeshes();      // advance and draw every animated mesh's instances
-    void DeleteMeshes();            // every animated mesh, then every static mesh
-    void InitParticles();           // the particle pool and an empty system table
-    void UpdateParticleSystems();   // last to first: update and draw
-    void ReleaseParticles();        // every particle system, then the pool
+    void InitMeshTables();         // empty mesh tables, mesh scale 1.0, no placements
+    void QueueMeshInstances();     // static mesh instances into the render queue
+    void DrawAnimatedMeshes();     // advance and draw every animated mesh's instances
+    void DeleteMeshes();           // every animated mesh, then every static mesh
+    void InitParticles();          // the particle pool and an empty system table
+    void UpdateParticleSystems();  // last to first: update and draw
+    void ReleaseParticles();       // every particle system, then the pool
 
     // ---- Frame counters, clock and switches ----
     uint32_t triangleCount = 0, objectCount = 0, materialChangeCount = 0, vertexCount = 0;

@@ -4,9 +4,9 @@
 #include "graphics/engine/engine.h"
 
 namespace {
-constexpr double kSineStep = 0.006135923151542565;      // 2 pi / 1024
-constexpr double kSineScale = 162.97466172610083;       // 1024 / (2 pi)
-constexpr float kQuarterTurn = 1.5707963267948966f;     // pi / 2
+constexpr double kSineStep = 0.006135923151542565;   // 2 pi / 1024
+constexpr double kSineScale = 162.97466172610083;    // 1024 / (2 pi)
+constexpr float kQuarterTurn = 1.5707963267948966f;  // pi / 2
 }  // namespace
 
 cTavik_VERTEX_BUFFER* cTavik_ENGINE::CreateVertexBuffer(uint32_t vertices, uint32_t indices, uint32_t flags) {

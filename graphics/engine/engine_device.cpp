@@ -98,7 +98,8 @@ bool cTavik_ENGINE::CreateDevice(bool windowed, int bitsPerPixel, bool vsync) {
         displayFormat = desktop.format;
     }
     PresentParameters parameters = presentParameters;
-    if (Failed(adapter->CreateDevice(0, DeviceType::Hal, window, create::MixedVertexProcessing, &parameters, &device))) {
+    if (Failed(
+            adapter->CreateDevice(0, DeviceType::Hal, window, create::MixedVertexProcessing, &parameters, &device))) {
         parameters = presentParameters;
         if (Failed(adapter->CreateDevice(0, DeviceType::Hal, window, create::SoftwareVertexProcessing, &parameters,
                                          &device)))
@@ -140,12 +141,18 @@ void cTavik_ENGINE::SetDefaultRenderStates() {
         uint32_t value;
     };
     static const StateValue kDefaults[] = {
-        {RenderState::Lighting, 0},         {RenderState::ZEnable, zbuffer::True},
-        {RenderState::SpecularEnable, 1},   {RenderState::DitherEnable, 1},
-        {RenderState::ColorVertex, 1},      {RenderState::NormalizeNormals, 1},
-        {RenderState::Ambient, 0},          {RenderState::SoftwareVertexProcessing, 0},
-        {RenderState::Clipping, 1},         {RenderState::BlendOp, blendop::Add},
-        {RenderState::SrcBlend, blend::SrcAlpha}, {RenderState::DestBlend, blend::InvSrcAlpha},
+        {RenderState::Lighting, 0},
+        {RenderState::ZEnable, zbuffer::True},
+        {RenderState::SpecularEnable, 1},
+        {RenderState::DitherEnable, 1},
+        {RenderState::ColorVertex, 1},
+        {RenderState::NormalizeNormals, 1},
+        {RenderState::Ambient, 0},
+        {RenderState::SoftwareVertexProcessing, 0},
+        {RenderState::Clipping, 1},
+        {RenderState::BlendOp, blendop::Add},
+        {RenderState::SrcBlend, blend::SrcAlpha},
+        {RenderState::DestBlend, blend::InvSrcAlpha},
         {RenderState::AlphaBlendEnable, 0},
     };
     for (const StateValue& s : kDefaults) device->SetRenderState(s.state, s.value);

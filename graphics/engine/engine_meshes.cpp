@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr size_t kMaxNameLength = 255;                   // characters of a mesh name
-constexpr size_t kNameCapacity = kMaxNameLength + 5;     // room for ".ANI" and the terminator
+constexpr size_t kMaxNameLength = 255;                // characters of a mesh name
+constexpr size_t kNameCapacity = kMaxNameLength + 5;  // room for ".ANI" and the terminator
 
 // The name with its extension replaced; false when the name is longer than kMaxNameLength.
 bool NameWithExtension(const char* name, const char* extension, char (&out)[kNameCapacity]) {
@@ -72,12 +72,13 @@ void cTavik_ENGINE::ClearMeshPlacements() {
     }
 }
 
-bool cTavik_ENGINE::AddMeshPlacement(cTavik_MESH* mesh, const cLomar_VECTOR3* position,
-                                     const cLomar_VECTOR3* rotation, float scale) {
+bool cTavik_ENGINE::AddMeshPlacement(cTavik_MESH* mesh, const cLomar_VECTOR3* position, const cLomar_VECTOR3* rotation,
+                                     float scale) {
     if (mesh == nullptr || mesh->GetIndex() < 0 || uint32_t(mesh->GetIndex()) >= meshCount) {
         return false;
     }
-    render::Matrix matrix = d3dx::MatrixMultiply(d3dx::MatrixRotationX(rotation->x), d3dx::MatrixRotationY(rotation->y));
+    render::Matrix matrix =
+        d3dx::MatrixMultiply(d3dx::MatrixRotationX(rotation->x), d3dx::MatrixRotationY(rotation->y));
     matrix = d3dx::MatrixMultiply(matrix, d3dx::MatrixRotationZ(rotation->z));
     matrix = d3dx::MatrixMultiply(matrix, d3dx::MatrixScaling(scale, scale, scale));
     matrix.m[3][0] = position->x;

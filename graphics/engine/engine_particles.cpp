@@ -5,12 +5,15 @@
 
 cTavik_PARTICLE_SYSTEM* cTavik_ENGINE::LoadParticleSystem(const char* file) {
     cTavik_PARTICLE_SYSTEM* system = NewTableEntry(particleSystems, particleSystemCount, PARTICLE_SYSTEM_TABLE_SIZE);
-    return system != nullptr ? AdmitTableEntry(&particleSystemCount, system, file != nullptr && system->Load(file)) : nullptr;
+    return system != nullptr ? AdmitTableEntry(&particleSystemCount, system, file != nullptr && system->Load(file))
+                             : nullptr;
 }
 
 cTavik_PARTICLE_SYSTEM* cTavik_ENGINE::CloneParticleSystem(const sTavik_PARTICLE_DESC* desc) {
     cTavik_PARTICLE_SYSTEM* system = NewTableEntry(particleSystems, particleSystemCount, PARTICLE_SYSTEM_TABLE_SIZE);
-    return system != nullptr ? AdmitTableEntry(&particleSystemCount, system, desc != nullptr && system->CopyDescription(desc)) : nullptr;
+    return system != nullptr
+               ? AdmitTableEntry(&particleSystemCount, system, desc != nullptr && system->CopyDescription(desc))
+               : nullptr;
 }
 
 void cTavik_ENGINE::DeleteParticleSystems() {

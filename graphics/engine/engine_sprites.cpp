@@ -17,8 +17,8 @@ cTavik_VERTEX_BUFFER* CreateQuadBuffer(cTavik_ENGINE* engine, int quads) {
     if (buffer->Lock(&vertices, &indices)) {
         for (int k = 0; k < quads; ++k) {
             uint16_t base = uint16_t(4 * k);
-            const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2),
-                                      uint16_t(base + 3)};
+            const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
+                                      base, uint16_t(base + 2), uint16_t(base + 3)};
             for (int i = 0; i < 6; ++i) indices[6 * k + i] = quad[i];
         }
         buffer->Unlock();

@@ -21,7 +21,9 @@ Format FormatOfIndex(int formatIndex) {
 
 Pool PoolOfFlags(uint32_t flags) { return (flags & TEXFLAG_SYSTEMMEM) != 0 ? Pool::SystemMem : Pool::Managed; }
 
-uint32_t UsageOfFlags(uint32_t flags) { return (flags & TEXFLAG_RENDER_TARGET) != 0 ? uint32_t(usage::RenderTarget) : 0u; }
+uint32_t UsageOfFlags(uint32_t flags) {
+    return (flags & TEXFLAG_RENDER_TARGET) != 0 ? uint32_t(usage::RenderTarget) : 0u;
+}
 
 void ClearEntry(sTavik_TEXTURE_ENTRY* entry) { std::memset(entry, 0, sizeof(*entry)); }
 

@@ -20,7 +20,7 @@ struct sTavik_MESH_VERTEX {
 static_assert(sizeof(sTavik_MESH_VERTEX) == 36, "vertex format 0x152");
 
 constexpr uint32_t MESH_FVF = 0x152;
-constexpr uint32_t MESHFLAG_CULLING = 0x04;  // bounds kept current; instances tested against the camera
+constexpr uint32_t MESHFLAG_CULLING = 0x04;    // bounds kept current; instances tested against the camera
 constexpr uint32_t MESH_MAX_VERTICES = 65536;  // 16-bit indices
 
 // One placed copy for BuildMergedMesh (engine list, newest first).
@@ -56,7 +56,7 @@ public:
     virtual void ComputeNormals(bool useAdjacency);
     virtual void FlipNormals();
     virtual void GetSize(float* x, float* y, float* z);  // box maximum minus minimum
-    virtual void Optimize();  // compaction, attribute sort, vertex-cache order
+    virtual void Optimize();                             // compaction, attribute sort, vertex-cache order
     // Every vertex colour = argb, or with modulate each channel x argb's / 255. True.
     virtual bool SetVertexColor(uint32_t argb, bool modulate);
 
@@ -104,6 +104,4 @@ private:
 };
 
 // Mesh creation option of the system-memory flag.
-inline uint32_t MeshOptions(bool systemMemory) {
-    return systemMemory ? d3dx::kMeshSystemMem : d3dx::kMeshManaged;
-}
+inline uint32_t MeshOptions(bool systemMemory) { return systemMemory ? d3dx::kMeshSystemMem : d3dx::kMeshManaged; }

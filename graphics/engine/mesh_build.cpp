@@ -72,8 +72,7 @@ bool cTavik_MESH::Load(const char* fileName, bool systemMemory) {
     std::unique_ptr<d3dx::Mesh> loaded;
     std::vector<d3dx::XMaterial> xMaterials;
     if (!d3dx::Succeeded(d3dx::LoadMeshFromXInMemory(data.data(), data.size(), MeshOptions(systemMemory),
-                                                     engine->GetDevice(), &loaded, nullptr, &xMaterials,
-                                                     nullptr))) {
+                                                     engine->GetDevice(), &loaded, nullptr, &xMaterials, nullptr))) {
         return false;
     }
     if (!ConvertLoadedMesh(std::move(loaded), systemMemory)) {
@@ -135,9 +134,8 @@ void cTavik_MESH::LoadMaterials(const std::vector<d3dx::XMaterial>& xMaterials) 
 
 bool cTavik_MESH::Create(int vertexCount, int indexCount, int material, bool systemMemory) {
     if (vertexCount <= 0 || indexCount < 3 ||
-        !d3dx::Succeeded(d3dx::Mesh::Create(uint32_t(indexCount / 3), uint32_t(vertexCount),
-                                            MeshOptions(systemMemory), MESH_FVF,
-                                            cTavik_ENGINE::Get()->GetDevice(), &mesh))) {
+        !d3dx::Succeeded(d3dx::Mesh::Create(uint32_t(indexCount / 3), uint32_t(vertexCount), MeshOptions(systemMemory),
+                                            MESH_FVF, cTavik_ENGINE::Get()->GetDevice(), &mesh))) {
         return false;
     }
     materials.assign(1, material);
@@ -150,8 +148,7 @@ bool cTavik_MESH::Create(int vertexCount, int indexCount, int material, bool sys
 
 bool cTavik_MESH::Clone(const cTavik_MESH& source, bool systemMemory) {
     if (source.mesh == nullptr ||
-        !d3dx::Succeeded(source.mesh->CloneFvf(MeshOptions(systemMemory), MESH_FVF, source.mesh->GetDevice(),
-                                               &mesh))) {
+        !d3dx::Succeeded(source.mesh->CloneFvf(MeshOptions(systemMemory), MESH_FVF, source.mesh->GetDevice(), &mesh))) {
         return false;
     }
     materials = source.materials;

@@ -17,8 +17,7 @@ public:
     // Writes baked light colours into the (shared) mesh; true.
     virtual bool BakeLighting(bool modulate) = 0;
     // Segment start .. start + segment against the mesh; hit and t (0..1) of the nearest hit.
-    virtual bool RayHit(const cLomar_VECTOR3* start, const cLomar_VECTOR3* segment, cLomar_VECTOR3* hit,
-                        float* t) = 0;
+    virtual bool RayHit(const cLomar_VECTOR3* start, const cLomar_VECTOR3* segment, cLomar_VECTOR3* hit, float* t) = 0;
     virtual void SetColor(uint8_t r, uint8_t g, uint8_t b) = 0;  // colour = (255, r, g, b)
 };
 
@@ -33,8 +32,7 @@ public:
     // Draws the subsets of the material (or the draw-count triangles under the first material).
     void Render(int material) override;
     bool BakeLighting(bool modulate) override;
-    bool RayHit(const cLomar_VECTOR3* start, const cLomar_VECTOR3* segment, cLomar_VECTOR3* hit,
-                float* t) override;
+    bool RayHit(const cLomar_VECTOR3* start, const cLomar_VECTOR3* segment, cLomar_VECTOR3* hit, float* t) override;
     void SetColor(uint8_t r, uint8_t g, uint8_t b) override;
 
     // Frustum, fog-end and distance tests; writes SOFLAG_CLIPPING and SOFLAG_BEYOND_DISTANCE.

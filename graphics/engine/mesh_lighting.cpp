@@ -110,8 +110,8 @@ bool cTavik_MESH_INSTANCE::RayHit(const cLomar_VECTOR3* start, const cLomar_VECT
     bool found = false;
     d3dx::IntersectHit nearest{};
     uint32_t count = 0;
-    if (!d3dx::Succeeded(d3dx::Intersect(*d3dxMesh, origin, direction, &found, &nearest, &count, nullptr)) ||
-        !found || nearest.distance > 1.0f) {
+    if (!d3dx::Succeeded(d3dx::Intersect(*d3dxMesh, origin, direction, &found, &nearest, &count, nullptr)) || !found ||
+        nearest.distance > 1.0f) {
         return false;
     }
     *t = nearest.distance;

@@ -56,26 +56,55 @@ void ReadName(cLomar_PARSER& parser, char (&name)[32]) {
 
 void ReadValues(cLomar_PARSER& parser, int32_t code, sTavik_PARTICLE_DESC* desc) {
     switch (code) {
-        case KeywordCode("name"): ReadName(parser, desc->name); break;
-        case KeywordCode("anim"): desc->animation = parser.GetInt() != 0; break;
-        case KeywordCode("sped"): desc->emissionInterval = parser.GetFloat(); break;
-        case KeywordCode("life"): desc->particleLifetime = parser.GetFloat(); break;
-        case KeywordCode("rand"): desc->lifetimeRandomize = parser.GetFloat(); break;
-        case KeywordCode("ffrm"): desc->firstFrame = parser.GetInt(); break;
-        case KeywordCode("lfrm"): desc->lastFrame = parser.GetInt(); break;
-        case KeywordCode("fdin"): desc->fadeInTime = parser.GetFloat(); break;
-        case KeywordCode("fdou"): desc->fadeOutTime = parser.GetFloat(); break;
-        case KeywordCode("scol"): desc->startColor = ReadArgb(parser); break;
-        case KeywordCode("ecol"): desc->endColor = ReadArgb(parser); break;
-        case KeywordCode("ssiz"): desc->startSize = parser.GetFloat(); break;
-        case KeywordCode("esiz"): desc->endSize = parser.GetFloat(); break;
-        case KeywordCode("thet"): desc->directionSpread = parser.GetFloat(); break;
-        case KeywordCode("grav"):  // written z, y, x
-            desc->gravityZ = parser.GetFloat();
-            desc->gravityY = parser.GetFloat();
-            desc->gravityX = parser.GetFloat();
-            break;
-        default: break;  // not a keyword: skipped
+    case KeywordCode("name"):
+        ReadName(parser, desc->name);
+        break;
+    case KeywordCode("anim"):
+        desc->animation = parser.GetInt() != 0;
+        break;
+    case KeywordCode("sped"):
+        desc->emissionInterval = parser.GetFloat();
+        break;
+    case KeywordCode("life"):
+        desc->particleLifetime = parser.GetFloat();
+        break;
+    case KeywordCode("rand"):
+        desc->lifetimeRandomize = parser.GetFloat();
+        break;
+    case KeywordCode("ffrm"):
+        desc->firstFrame = parser.GetInt();
+        break;
+    case KeywordCode("lfrm"):
+        desc->lastFrame = parser.GetInt();
+        break;
+    case KeywordCode("fdin"):
+        desc->fadeInTime = parser.GetFloat();
+        break;
+    case KeywordCode("fdou"):
+        desc->fadeOutTime = parser.GetFloat();
+        break;
+    case KeywordCode("scol"):
+        desc->startColor = ReadArgb(parser);
+        break;
+    case KeywordCode("ecol"):
+        desc->endColor = ReadArgb(parser);
+        break;
+    case KeywordCode("ssiz"):
+        desc->startSize = parser.GetFloat();
+        break;
+    case KeywordCode("esiz"):
+        desc->endSize = parser.GetFloat();
+        break;
+    case KeywordCode("thet"):
+        desc->directionSpread = parser.GetFloat();
+        break;
+    case KeywordCode("grav"):  // written z, y, x
+        desc->gravityZ = parser.GetFloat();
+        desc->gravityY = parser.GetFloat();
+        desc->gravityX = parser.GetFloat();
+        break;
+    default:
+        break;  // not a keyword: skipped
     }
 }
 

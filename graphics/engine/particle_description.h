@@ -5,10 +5,10 @@
 // description file sets it.
 struct sTavik_PARTICLE_DESC {
     char name[32];
-    bool animation;           // every particle shows the first frame instead of a random one
-    int32_t firstFrame;       // atlas cell numbers
+    bool animation;      // every particle shows the first frame instead of a random one
+    int32_t firstFrame;  // atlas cell numbers
     int32_t lastFrame;
-    float gravityX;           // units per second squared
+    float gravityX;  // units per second squared
     float gravityY;
     float gravityZ;
     float emissionInterval;   // seconds between two spawns

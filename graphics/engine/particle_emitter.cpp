@@ -57,7 +57,7 @@ void cTavik_PARTICLE_EMITTER::DrawParticles() {
         if (fade <= 0.0f || !camera->IsSphereVisible(&position, size * kSphereOfSquare)) {
             continue;
         }
-        engine->QueueSquareBillboardUV(atlas.material, &position, size, ParticleColor(desc, *p, fade), p->u0,
-                                       p->v0, p->u1, p->v1);
+        engine->QueueSquareBillboardUV(atlas.material, &position, size, ParticleColor(desc, *p, fade), p->u0, p->v0,
+                                       p->u1, p->v1);
     }
 }

@@ -5,11 +5,11 @@
 struct sTavik_PARTICLE {
     sTavik_PARTICLE* next;
     sTavik_PARTICLE* previous;
-    float x, y, z;            // relative to the emitter
-    float vx, vy, vz;         // units per second
-    float lifeLeft;           // seconds
-    float lifeTotal;          // seconds
-    float u0, v0, u1, v1;     // atlas cell
+    float x, y, z;         // relative to the emitter
+    float vx, vy, vz;      // units per second
+    float lifeLeft;        // seconds
+    float lifeTotal;       // seconds
+    float u0, v0, u1, v1;  // atlas cell
 };
 
 // The particles of all particle systems: 512 entries, entry 0 the permanent head of the free
@@ -33,11 +33,11 @@ public:
 
 // The texture atlas all particle systems draw from.
 struct sTavik_PARTICLE_ATLAS {
-    int32_t material = -1;     // engine material, -1 until set
+    int32_t material = -1;  // engine material, -1 until set
     uint16_t columns = 1;
     uint16_t rows = 1;
-    float cellWidth = 1.0f;    // 1 / columns
-    float cellHeight = 1.0f;   // 1 / rows
+    float cellWidth = 1.0f;   // 1 / columns
+    float cellHeight = 1.0f;  // 1 / rows
 };
 
 // The one atlas of the program.

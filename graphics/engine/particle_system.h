@@ -26,8 +26,7 @@ public:
     // A copy of this description in the engine's table emitting for `emissionTime` seconds
     // along `direction` from one emitter at the position. False when the table or the emitter
     // has no room.
-    virtual bool SpawnEffect(const cLomar_VECTOR3* position, const cLomar_VECTOR3* direction,
-                             float emissionTime);
+    virtual bool SpawnEffect(const cLomar_VECTOR3* position, const cLomar_VECTOR3* direction, float emissionTime);
     virtual int CountParticles();
     virtual int CountFreeParticles();  // free pool entries, 511 when none is used
     virtual void SetDirection(const cLomar_VECTOR3* value);
@@ -62,8 +61,8 @@ private:
 
     int32_t index;
     sTavik_PARTICLE_DESC desc{};
-    cLomar_VECTOR3 direction;                       // start velocity, units per second
-    cTavik_PARTICLE_EMITTER* emitters = nullptr;     // owned, doubly linked
+    cLomar_VECTOR3 direction;                     // start velocity, units per second
+    cTavik_PARTICLE_EMITTER* emitters = nullptr;  // owned, doubly linked
     cTavik_PARTICLE_EMITTER* lastEmitter = nullptr;
     float emissionTimeLeft = PARTICLE_EMIT_ENDLESS;  // seconds
     float spawnCountdown = 0.0f;                     // seconds

@@ -6,13 +6,12 @@
 
 namespace {
 
-constexpr float kCellU0 = 0.375f, kCellU1 = 0.5f;    // column 3 of 8
-constexpr float kCellV0 = 0.25f, kCellV1 = 0.375f;   // row 2 of 8
+constexpr float kCellU0 = 0.375f, kCellU1 = 0.5f;   // column 3 of 8
+constexpr float kCellV0 = 0.25f, kCellV1 = 0.375f;  // row 2 of 8
 constexpr float kDepth = 0.0f, kRhw = 0.1f;
 constexpr uint32_t kSystemMemory = 4;
 
-void WriteSprite(sTavik_SCREEN_VERTEX* v, uint16_t* i, uint16_t base, const sTavik_PARTICLE_2D& p,
-                 uint32_t color) {
+void WriteSprite(sTavik_SCREEN_VERTEX* v, uint16_t* i, uint16_t base, const sTavik_PARTICLE_2D& p, uint32_t color) {
     const float h = p.size * 0.5f;
     v[0] = {p.x - h, p.y - h, kDepth, kRhw, color, kCellU0, kCellV0};
     v[1] = {p.x + h, p.y - h, kDepth, kRhw, color, kCellU1, kCellV0};
@@ -57,8 +56,7 @@ void cTavik_PARTICLES_2D::Update(float seconds) {
     }
 }
 
-void cTavik_PARTICLES_2D::Spawn(int16_t id, float x, float y, float vx, float vy, float lifetime,
-                                float size) {
+void cTavik_PARTICLES_2D::Spawn(int16_t id, float x, float y, float vx, float vy, float lifetime, float size) {
     for (uint32_t k = 0; k < capacity; ++k) {
         if (particles[k].id == -1) {
             particles[k] = {0.0f, lifetime, x, y, vx, vy, size, id, START_COLOR, END_COLOR};

@@ -6,14 +6,14 @@ class cTavik_VERTEX_BUFFER;
 
 // One screen-space sprite; id -1 marks a free entry.
 struct sTavik_PARTICLE_2D {
-    float age;           // seconds
-    float lifetime;      // seconds
-    float x, y;          // centre, pixels
-    float vx, vy;        // pixels per second
-    float size;          // edge length, pixels
-    int16_t id;          // -1 = free
-    uint32_t startColor; // ARGB
-    uint32_t endColor;   // ARGB
+    float age;            // seconds
+    float lifetime;       // seconds
+    float x, y;           // centre, pixels
+    float vx, vy;         // pixels per second
+    float size;           // edge length, pixels
+    int16_t id;           // -1 = free
+    uint32_t startColor;  // ARGB
+    uint32_t endColor;    // ARGB
 };
 
 // A fixed pool of short-lived square sprites in screen pixels, all drawn in one call from one

@@ -73,9 +73,7 @@ void cTavik_RENDER_PATTERN::ResetStage(uint32_t stage) {
     if (stage < stageCount) stages[stage] = NewStage();
 }
 
-void cTavik_RENDER_PATTERN::SetName(const char* text) {
-    cTavik_ENGINE::CopyName(name, PATTERN_NAME_LENGTH, text);
-}
+void cTavik_RENDER_PATTERN::SetName(const char* text) { cTavik_ENGINE::CopyName(name, PATTERN_NAME_LENGTH, text); }
 
 void cTavik_RENDER_PATTERN::ApplyStage(Device* device, uint32_t i, const sTavik_MATERIAL_ENTRY* material,
                                        int* textureCursor) const {

@@ -30,9 +30,9 @@ constexpr int PATTERN_NAME_LENGTH = 64;  // characters including the terminator
 struct sTavik_PATTERN_STAGE {
     uint32_t colorOp, colorArg1, colorArg2;
     uint32_t alphaOp, alphaArg1, alphaArg2;
-    uint32_t flags;          // STAGEFLAG_*
+    uint32_t flags;  // STAGEFLAG_*
     uint32_t texCoordIndex;
-    int32_t factorSource;    // which factor colour of the drawn object the stage uses; -1 none
+    int32_t factorSource;  // which factor colour of the drawn object the stage uses; -1 none
 };
 
 // A program for the texture stages plus a blend mode; made only by the engine.
@@ -57,8 +57,8 @@ public:
     void AddStageFlags(uint32_t stage, uint32_t flags);
     void SetFactorSource(uint32_t stage, int32_t source);
     void SetTexCoordIndex(uint32_t stage, uint32_t index);
-    void ResetStage(uint32_t stage);   // refuses silently
-    void SetName(const char* name);    // at most 63 characters; null leaves it empty
+    void ResetStage(uint32_t stage);  // refuses silently
+    void SetName(const char* name);   // at most 63 characters; null leaves it empty
     void SetHandle(int32_t value) { handle = value; }
 
     uint32_t GetStageCount() const { return stageCount; }
@@ -74,8 +74,8 @@ private:
     void ApplyBlendMode(render::Device* device) const;
 
     uint32_t stageCount;
-    uint32_t blendMode;             // PATTERN_*
-    sTavik_PATTERN_STAGE* stages;   // owned, stageCount entries
+    uint32_t blendMode;            // PATTERN_*
+    sTavik_PATTERN_STAGE* stages;  // owned, stageCount entries
     char name[PATTERN_NAME_LENGTH];
-    int32_t handle;                 // its slot in the engine's pattern table
+    int32_t handle;  // its slot in the engine's pattern table
 };

@@ -11,7 +11,7 @@ class cTavik_SCENE_OBJECT;
 class cTavik_RENDER_QUEUE {
 public:
     struct sENTRY {
-        sENTRY* next;                 // next entry of its bucket
+        sENTRY* next;  // next entry of its bucket
         cTavik_SCENE_OBJECT* object;
     };
     struct sBUCKET {

@@ -12,7 +12,7 @@ constexpr int SCENE_OBJECT_CAMERA = 3;
 constexpr int SCENE_OBJECT_PARTICLE_EMITTER = 4;
 
 // Scene-object flags.
-constexpr uint32_t SOFLAG_VISIBLE = 0x01;   // drawn only together with SOFLAG_ACTIVE
+constexpr uint32_t SOFLAG_VISIBLE = 0x01;  // drawn only together with SOFLAG_ACTIVE
 constexpr uint32_t SOFLAG_ACTIVE = 0x02;
 constexpr uint32_t SOFLAG_LIGHTING = 0x04;  // drawn with the device's lighting on
 constexpr uint32_t SOFLAG_NO_FOG = 0x08;    // no fog, no fog-end distance culling

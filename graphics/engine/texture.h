@@ -35,8 +35,8 @@ struct sTavik_TEXTURE_ENTRY {
 
 // What LockTexture hands out: level 0 of the locked texture.
 struct sTavik_TEXTURE_LOCK {
-    int32_t pitch;       // bytes per row
-    void* bits;          // first texel
-    int32_t formatIndex; // the entry's format index
+    int32_t pitch;        // bytes per row
+    void* bits;           // first texel
+    int32_t formatIndex;  // the entry's format index
     uint32_t width, height;
 };

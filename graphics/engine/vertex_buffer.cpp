@@ -82,17 +82,16 @@ bool cTavik_VERTEX_BUFFER::DrawAll() { return Draw(indexCount / 3); }
 
 bool cTavik_VERTEX_BUFFER::DrawKeepMaterial(uint32_t triangles) { return locked ? false : Submit(triangles); }
 
-void cTavik_VERTEX_BUFFER::WriteQuadUV(void* vertices, uint16_t* indices, uint16_t base, float x, float y,
-                                       float width, float height, float u, float v, float uSize, float vSize,
-                                       uint32_t color) {
+void cTavik_VERTEX_BUFFER::WriteQuadUV(void* vertices, uint16_t* indices, uint16_t base, float x, float y, float width,
+                                       float height, float u, float v, float uSize, float vSize, uint32_t color) {
     sTavik_SCREEN_VERTEX* out = static_cast<sTavik_SCREEN_VERTEX*>(vertices);
     const float z = kQuadDepth;
     out[0] = {x, y, z, z, color, u, v};
     out[1] = {x + width, y, z, z, color, u + uSize, v};
     out[2] = {x + width, y + height, z, z, color, u + uSize, v + vSize};
     out[3] = {x, y + height, z, z, color, u, v + vSize};
-    const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2),
-                              uint16_t(base + 3)};
+    const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
+                              base, uint16_t(base + 2), uint16_t(base + 3)};
     for (int i = 0; i < 6; ++i) indices[i] = quad[i];
 }
 

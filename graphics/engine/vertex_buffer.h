@@ -4,13 +4,13 @@
 namespace render {
 class VertexBuffer;
 class IndexBuffer;
-}
+}  // namespace render
 
 // Screen vertex of every GUI, sprite and screen-space drawing (vertex format 0x144, 28 bytes).
 struct sTavik_SCREEN_VERTEX {
-    float x, y;    // pixels
-    float z;       // depth 0..1
-    float rhw;     // reciprocal w
+    float x, y;      // pixels
+    float z;         // depth 0..1
+    float rhw;       // reciprocal w
     uint32_t color;  // ARGB
     float u, v;
 };
@@ -33,7 +33,7 @@ public:
 
     // Applies the material, then draws `triangles` from the start of the index list. False while locked.
     virtual bool Draw(uint32_t triangles);
-    virtual bool DrawAll();  // index count / 3 triangles
+    virtual bool DrawAll();                             // index count / 3 triangles
     virtual bool DrawKeepMaterial(uint32_t triangles);  // the caller set the stage states
     // Whole buffers; false while locked or when the device refuses.
     virtual bool Lock(void** vertices, uint16_t** indices);

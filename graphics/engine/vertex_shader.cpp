@@ -29,8 +29,9 @@ uint32_t CopyDeclaration(const uint32_t* source, uint32_t* declaration) {
 
 cTavik_VERTEX_SHADER::cTavik_VERTEX_SHADER(const uint32_t* declarationTokens, const char* source) {
     Device* device = cTavik_ENGINE::Get()->GetDevice();
-    uint32_t use = cTavik_ENGINE::Get()->caps.vertexShaderVersion < VertexShaderVersion(1, 1) ? usage::SoftwareProcessing
-                                                                                              : usage::Points;
+    uint32_t use = cTavik_ENGINE::Get()->caps.vertexShaderVersion < VertexShaderVersion(1, 1)
+                       ? usage::SoftwareProcessing
+                       : usage::Points;
     uint32_t declarationLength = CopyDeclaration(declarationTokens, declaration);
     const char* text = source != nullptr ? source : "";
     VsProgram program;

@@ -57,8 +57,8 @@ int32_t cTavik_CONTROL::BuildBox(const cLomar_RECT& area, uint32_t color, int32_
     const float middleStart = area.x + s->FrameWidth(GUI_FRAME_BOX_TOP_LEFT);
     auto fits = [&](const int frames[3]) { return s->FrameWidth(frames[0]) + s->FrameWidth(frames[2]) <= area.width; };
     Row(writer, *s, kTop, area, area.y, topHeight, middleStart, fits(kTop), color);
-    Row(writer, *s, kBottom, area, area.y + area.height - 1.0f - bottomHeight, bottomHeight, middleStart,
-        fits(kBottom), color);
+    Row(writer, *s, kBottom, area, area.y + area.height - 1.0f - bottomHeight, bottomHeight, middleStart, fits(kBottom),
+        color);
     Row(writer, *s, kMiddle, area, area.y + topHeight, area.height - topHeight - bottomHeight, middleStart,
         fits(kMiddle), color);
     UnlockQuads();

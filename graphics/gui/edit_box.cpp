@@ -15,8 +15,7 @@ constexpr float kTextInset = 0.2f;  // of the text size, on each side
 constexpr int kLastLetterOrDigit = 35;
 }  // namespace
 
-cTavik_EDIT_BOX::cTavik_EDIT_BOX(const cLomar_RECT& area, int commandId, int styleNumber, float size,
-                                 uint32_t maximum)
+cTavik_EDIT_BOX::cTavik_EDIT_BOX(const cLomar_RECT& area, int commandId, int styleNumber, float size, uint32_t maximum)
     : cTavik_LABEL(area, commandId, styleNumber, size), maximumLength(maximum) {
     flags = (flags & ~CTRL_PASSIVE) | CTRL_HOTKEY;
     SetAlignment(GUI_ALIGN_LEFT, true);
@@ -49,9 +48,9 @@ void cTavik_EDIT_BOX::RemoveChar() {
 }
 
 int cTavik_EDIT_BOX::ShiftState() const {
-    int shift = (filter & EDIT_ALWAYS_SHIFT) != 0 || cOrlen_INPUT::IsHeld(KEY_LSHIFT) || cOrlen_INPUT::IsHeld(KEY_RSHIFT)
-                    ? 1
-                    : 0;
+    int shift =
+        (filter & EDIT_ALWAYS_SHIFT) != 0 || cOrlen_INPUT::IsHeld(KEY_LSHIFT) || cOrlen_INPUT::IsHeld(KEY_RSHIFT) ? 1
+                                                                                                                  : 0;
     if (cOrlen_INPUT::IsHeld(KEY_LALT)) shift += 2;
     if (cOrlen_INPUT::IsHeld(KEY_RALT)) shift += 4;
     return shift;
@@ -62,8 +61,8 @@ bool cTavik_EDIT_BOX::TypeKey(int key, int shift) {
     bool typed = false;
     cTavik_GUI_MANAGER* manager = cTavik_GUI_MANAGER::Get();
     const cLomar_KEY_MAP* keyMap = manager != nullptr ? manager->GetKeyMap() : nullptr;
-    const bool mappable = (filter & EDIT_LETTERS_DIGITS) != 0 &&
-                          (key <= kLastLetterOrDigit || (filter & EDIT_OTHER_KEYS) != 0);
+    const bool mappable =
+        (filter & EDIT_LETTERS_DIGITS) != 0 && (key <= kLastLetterOrDigit || (filter & EDIT_OTHER_KEYS) != 0);
     char16_t character = 0;
     if (mappable && keyMap != nullptr && keyMap->GetChar(key, &character, shift)) {
         AppendChar(character);

@@ -6,7 +6,7 @@ constexpr uint32_t EDIT_LETTERS_DIGITS = 0x01;  // input codes 0..35 are typed
 constexpr uint32_t EDIT_OTHER_KEYS = 0x02;      // the key map's other keys too (with 0x01)
 constexpr uint32_t EDIT_ALWAYS_SHIFT = 0x08;
 constexpr uint32_t EDIT_NO_SPACE = 0x10;
-constexpr uint32_t EDIT_PASSWORD = 0x20;        // shown as one '*' per character
+constexpr uint32_t EDIT_PASSWORD = 0x20;  // shown as one '*' per character
 
 // A text entry box in a nine-piece box with a caret. The first edit box of an active window takes
 // the keys typed in each frame (through the GUI manager's key map); it needs no focus.

@@ -36,7 +36,8 @@ std::string Normalised(const char* base, const char* path) {
 cTavik_FILE_SELECTOR::cTavik_FILE_SELECTOR(const cLomar_RECT& area, int styleNumber, int command, bool onlySelect,
                                            const sTavik_FILE_SELECTOR_OPTIONS* options)
     : cTavik_WINDOW(area, WND_FLAG_1 | WND_CAPTION | WND_CAPTION_TEXT | WND_CLOSE_BUTTON, styleNumber),
-      selectOnly(onlySelect), commandId(command) {
+      selectOnly(onlySelect),
+      commandId(command) {
     if (platform::GetCurrentDirectory(startDirectory, sizeof(startDirectory)) >= sizeof(startDirectory))
         startDirectory[0] = 0;
     CopyBounded(currentDirectory, sizeof(currentDirectory), startDirectory);
@@ -51,7 +52,8 @@ cTavik_FILE_SELECTOR::cTavik_FILE_SELECTOR(const cLomar_RECT& area, int styleNum
         if (options->filter[0] != 0) CopyBounded(filter, sizeof(filter), options->filter);
         if (options->initialDirectory[0] != 0) {
             std::string initial = Normalised(startDirectory, options->initialDirectory);
-            if (initial.size() < sizeof(currentDirectory)) CopyBounded(currentDirectory, sizeof(currentDirectory), initial.c_str());
+            if (initial.size() < sizeof(currentDirectory))
+                CopyBounded(currentDirectory, sizeof(currentDirectory), initial.c_str());
         }
     }
     Build(controlHeight, gap, metrics);
@@ -138,8 +140,7 @@ void cTavik_FILE_SELECTOR::Choose(const char* name) {
     Close();
 }
 
-bool MakeSelectorPath(const char* startDirectory, const char* directory, const char* name, char* out,
-                      size_t capacity) {
+bool MakeSelectorPath(const char* startDirectory, const char* directory, const char* name, char* out, size_t capacity) {
     std::string file(name);
     for (char& c : file)
         if (c == '\\') c = '/';
@@ -156,7 +157,8 @@ bool MakeSelectorPath(const char* startDirectory, const char* directory, const c
 
 void cTavik_FILE_SELECTOR::ChooseSelected() {
     char name[FILE_SELECTOR_PATH_LENGTH];
-    const char16_t* text = selectOnly ? listBox->GetSelectedItem() : (editBox != nullptr ? editBox->GetText() : nullptr);
+    const char16_t* text =
+        selectOnly ? listBox->GetSelectedItem() : (editBox != nullptr ? editBox->GetText() : nullptr);
     if (text == nullptr || text[0] == 0) return;
     Utf16ToLatin1(name, sizeof(name), text);
     Choose(name);

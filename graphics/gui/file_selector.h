@@ -16,7 +16,7 @@ constexpr int FILE_SELECTOR_ID_EDIT = 110;
 
 // Optional set-up of a file selector.
 struct sTavik_FILE_SELECTOR_OPTIONS {
-    const sTavik_LIST_BOX_METRICS* metrics = nullptr;    // null for the defaults
+    const sTavik_LIST_BOX_METRICS* metrics = nullptr;       // null for the defaults
     char initialDirectory[FILE_SELECTOR_PATH_LENGTH] = {};  // empty: the current directory
     char filter[FILE_SELECTOR_FILTER_LENGTH] = {};          // empty: "*.*"
     char16_t caption[FILE_SELECTOR_PATH_LENGTH] = {};       // empty: none

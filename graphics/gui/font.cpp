@@ -116,9 +116,7 @@ void cTavik_FONT::LoadPages(const char* fileName, int highestPage) {
     }
 }
 
-int cTavik_FONT::GetPageMaterial(int n) const {
-    return n >= 0 && n < FONT_PAGE_COUNT ? pageMaterials[n] : -1;
-}
+int cTavik_FONT::GetPageMaterial(int n) const { return n >= 0 && n < FONT_PAGE_COUNT ? pageMaterials[n] : -1; }
 
 const sTavik_GLYPH* cTavik_FONT::FindGlyph(char16_t character) const {
     if (index == nullptr || character < first || character > last) return nullptr;

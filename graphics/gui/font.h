@@ -41,8 +41,8 @@ public:
     float GetTextWidth(const char16_t* text, float size) const;
     // Lays the text out as quads in the control's quad lists, one list per page; rect in the
     // coordinates of the control's batch. Alignment 0 left, 1 right, 2 centre.
-    void DrawText(cTavik_CONTROL* control, const cLomar_RECT& rect, const char16_t* text, float size,
-                  uint32_t color, int alignment, bool centreVertically) const;
+    void DrawText(cTavik_CONTROL* control, const cLomar_RECT& rect, const char16_t* text, float size, uint32_t color,
+                  int alignment, bool centreVertically) const;
 
 private:
     void Clear();

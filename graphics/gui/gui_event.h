@@ -8,7 +8,7 @@ struct sTavik_GUI_EVENT {
     int32_t id;
     intptr_t code;  // 0 click, 2 double click, 3 hotkey, or a value of the raising control
     intptr_t param;
-    bool pending;   // true while the entry holds an event
+    bool pending;  // true while the entry holds an event
 };
 
 // Event codes of the controls' base behaviour.

@@ -39,7 +39,7 @@ public:
     cTavik_FONT* GetFont(int slot) const;  // null for a free or invalid slot
     // Style setters; each ignores an index out of its range.
     void SetStyleFont(int style, int fontSlot, float size);
-    void SetStyleColor(int style, int colorId, int r, int g, int b, int a);  // channels masked to 8 bits
+    void SetStyleColor(int style, int colorId, int r, int g, int b, int a);          // channels masked to 8 bits
     void SetStyleFrame(int style, int frameId, float u, float v, float w, float h);  // texels
     void SetStyleCaption(int style, float barHeight, float textSize, float closeRightMargin, float closeTop);
     void SetStyleClientBorder(int style, float left, float right, float top, float bottom);

@@ -39,8 +39,8 @@ void cTavik_GUI_MANAGER::SetStyleFont(int style, int fontSlot, float size) {
 
 void cTavik_GUI_MANAGER::SetStyleColor(int style, int colorId, int r, int g, int b, int a) {
     if (!ValidStyle(style) || colorId < 0 || colorId >= GUI_COLOR_COUNT) return;
-    styles[style].colors[colorId] = uint32_t(a & 255) << 24 | uint32_t(r & 255) << 16 | uint32_t(g & 255) << 8 |
-                                    uint32_t(b & 255);
+    styles[style].colors[colorId] =
+        uint32_t(a & 255) << 24 | uint32_t(r & 255) << 16 | uint32_t(g & 255) << 8 | uint32_t(b & 255);
 }
 
 void cTavik_GUI_MANAGER::SetStyleFrame(int style, int frameId, float u, float v, float w, float h) {

@@ -13,14 +13,10 @@
 namespace {
 
 const sLomar_KEYWORD kStyleKeywords[] = {
-    {KeywordCode("mats"), "Material"},
-    {KeywordCode("mafo"), "SetForegroundMaterial"},
-    {KeywordCode("font"), "Font"},
-    {KeywordCode("colr"), "Color"},
-    {KeywordCode("fram"), "Frame"},
-    {KeywordCode("casz"), "Caption"},
-    {KeywordCode("bord"), "ClientBorder"},
-    {KEYWORD_END, "end"},
+    {KeywordCode("mats"), "Material"},     {KeywordCode("mafo"), "SetForegroundMaterial"},
+    {KeywordCode("font"), "Font"},         {KeywordCode("colr"), "Color"},
+    {KeywordCode("fram"), "Frame"},        {KeywordCode("casz"), "Caption"},
+    {KeywordCode("bord"), "ClientBorder"}, {KEYWORD_END, "end"},
 };
 
 constexpr int kNameLength = 200;
@@ -121,14 +117,29 @@ void cTavik_GUI_MANAGER::LoadStyle(int style, const char* fileName) {
         }
         if (!ReadWordOrSkip(lexer, word, sizeof(word))) continue;
         switch (FindKeyword(word, kStyleKeywords)) {
-        case KeywordCode("mats"): reading.Material(); break;
-        case KeywordCode("mafo"): reading.foreground = true; break;
-        case KeywordCode("font"): reading.Font(); break;
-        case KeywordCode("colr"): reading.Color(); break;
-        case KeywordCode("fram"): reading.Frame(); break;
-        case KeywordCode("casz"): reading.Caption(); break;
-        case KeywordCode("bord"): reading.ClientBorder(); break;
-        default: break;
+        case KeywordCode("mats"):
+            reading.Material();
+            break;
+        case KeywordCode("mafo"):
+            reading.foreground = true;
+            break;
+        case KeywordCode("font"):
+            reading.Font();
+            break;
+        case KeywordCode("colr"):
+            reading.Color();
+            break;
+        case KeywordCode("fram"):
+            reading.Frame();
+            break;
+        case KeywordCode("casz"):
+            reading.Caption();
+            break;
+        case KeywordCode("bord"):
+            reading.ClientBorder();
+            break;
+        default:
+            break;
         }
     }
 }

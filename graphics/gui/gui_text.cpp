@@ -21,7 +21,8 @@ void Utf16Copy(char16_t* to, size_t capacity, const char16_t* from) {
 void Utf16FromLatin1(char16_t* to, size_t capacity, const char* from) {
     if (capacity == 0) return;
     size_t n = 0;
-    for (; from != nullptr && n + 1 < capacity && from[n] != 0; ++n) to[n] = char16_t(static_cast<unsigned char>(from[n]));
+    for (; from != nullptr && n + 1 < capacity && from[n] != 0; ++n)
+        to[n] = char16_t(static_cast<unsigned char>(from[n]));
     to[n] = 0;
 }
 

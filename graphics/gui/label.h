@@ -15,7 +15,7 @@ public:
 
     void Draw() override;
 
-    void SetText(const char16_t* text);  // null frees the text
+    void SetText(const char16_t* text);               // null frees the text
     const char16_t* GetText() const { return text; }  // null for none
     void SetTextSize(float size);
     float GetTextSize() const { return textSize; }

@@ -43,8 +43,9 @@ void cTavik_LIST_BOX::CreateDecorations() {
 }
 
 cTavik_CONTROL* cTavik_LIST_BOX::CreateUpButton(int id) {
-    auto* button = new cTavik_FRAMED_BUTTON({rect.width - metrics.buttonWidth, 0.0f, metrics.buttonWidth,
-                                             metrics.buttonHeight}, u"U", id, style, metrics.buttonHeight);
+    auto* button =
+        new cTavik_FRAMED_BUTTON({rect.width - metrics.buttonWidth, 0.0f, metrics.buttonWidth, metrics.buttonHeight},
+                                 u"U", id, style, metrics.buttonHeight);
     button->SetColor(0xFF000000);
     return button;
 }

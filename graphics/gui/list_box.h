@@ -43,7 +43,7 @@ public:
     virtual cTavik_CONTROL* CreateRow(int index, int id);
     virtual cTavik_CONTROL* CreateBackground();
 
-    void Clear();  // no items, no selection, scrolled to the top
+    void Clear();              // no items, no selection, scrolled to the top
     int GetItemId(int index);  // -1 when there is no such item
     const char16_t* FindItem(int key);
     const char16_t* GetSelectedItem();

@@ -20,7 +20,10 @@ public:
     int GetValue() const { return value; }
     int GetOffset() const { return thumbOffset; }
     const cLomar_RECT& GetThumbRect() const { return thumb; }
-    void SetColor(uint32_t argb) { color = argb; flags |= CTRL_REDRAW; }
+    void SetColor(uint32_t argb) {
+        color = argb;
+        flags |= CTRL_REDRAW;
+    }
 
 private:
     void DrawTrack(class cTavik_QUAD_WRITER* writer, const sTavik_GUI_STYLE& s, const cLomar_RECT& bar);

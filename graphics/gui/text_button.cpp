@@ -7,8 +7,8 @@ constexpr float kPressedInset = 0.06f;  // of the height, on every side
 constexpr float kPressedScale = 0.94f;  // of the text size
 }  // namespace
 
-cTavik_TEXT_BUTTON::cTavik_TEXT_BUTTON(const cLomar_RECT& area, const char16_t* initial, int commandId,
-                                       int styleNumber, float size)
+cTavik_TEXT_BUTTON::cTavik_TEXT_BUTTON(const cLomar_RECT& area, const char16_t* initial, int commandId, int styleNumber,
+                                       float size)
     : cTavik_LABEL(area, commandId, styleNumber, size) {
     flags &= ~CTRL_PASSIVE;
     SetText(initial);

@@ -11,16 +11,16 @@ class cTavik_CONTROL;
 class cTavik_VERTEX_BUFFER;
 
 // Window flags.
-constexpr uint32_t WND_FLAG_1 = 0x001;       // set by root, list boxes, file selectors; no behaviour
-constexpr uint32_t WND_EMBEDDED = 0x002;     // geometry in the nearest non-embedded ancestor's batch
-constexpr uint32_t WND_ROOT_LIKE = 0x004;    // no frame, children first, never takes the mouse itself
-constexpr uint32_t WND_CAPTION = 0x008;      // caption bar (dragging it moves the window)
+constexpr uint32_t WND_FLAG_1 = 0x001;     // set by root, list boxes, file selectors; no behaviour
+constexpr uint32_t WND_EMBEDDED = 0x002;   // geometry in the nearest non-embedded ancestor's batch
+constexpr uint32_t WND_ROOT_LIKE = 0x004;  // no frame, children first, never takes the mouse itself
+constexpr uint32_t WND_CAPTION = 0x008;    // caption bar (dragging it moves the window)
 constexpr uint32_t WND_CAPTION_TEXT = 0x010;
 constexpr uint32_t WND_CLOSE_BUTTON = 0x040;
 constexpr uint32_t WND_REBUILD_FRAME = 0x080;
 constexpr uint32_t WND_CLOSING = 0x100;
 constexpr uint32_t WND_ACTIVE = 0x200;
-constexpr uint32_t WND_FRONT = 0x400;        // brought to the front: takes input until activated
+constexpr uint32_t WND_FRONT = 0x400;  // brought to the front: takes input until activated
 constexpr uint32_t WND_MODAL = 0x800;
 
 constexpr int WINDOW_EVENT_COUNT = 10;

@@ -35,11 +35,11 @@ void cTavik_WINDOW::BuildFrame() {
     for (int row = 0; row < 4; ++row) {
         if ((row == 0 && !caption) || (row == 1 && caption)) continue;
         const int* frame = kRows[row];
-        const uint32_t color = row == 0 ? ((flags & WND_ACTIVE) != 0 ? kActiveCaptionColor : kInactiveCaptionColor)
-                                        : kFrameColor;
+        const uint32_t color =
+            row == 0 ? ((flags & WND_ACTIVE) != 0 ? kActiveCaptionColor : kInactiveCaptionColor) : kFrameColor;
         const float leftWidth = s->FrameWidth(frame[0]), rightWidth = s->FrameWidth(frame[2]);
-        const float height = row == 2 ? rect.height - y - s->FrameHeight(GUI_FRAME_BOTTOM_LEFT)
-                                      : s->FrameHeight(frame[0]);
+        const float height =
+            row == 2 ? rect.height - y - s->FrameHeight(GUI_FRAME_BOTTOM_LEFT) : s->FrameHeight(frame[0]);
         const sTavik_GUI_FRAME& l = s->frames[frame[0]];
         const sTavik_GUI_FRAME& m = s->frames[frame[1]];
         const sTavik_GUI_FRAME& r = s->frames[frame[2]];

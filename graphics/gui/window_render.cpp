@@ -13,7 +13,8 @@ void cTavik_WINDOW::Render() {
     for (int entry = 0; entry < GUI_DRAW_ORDER_SIZE; ++entry) {
         if (order[entry] == -1) continue;
         for (int group = 0; group < WINDOW_BUFFER_COUNT; ++group)
-            if (materials[group] == order[entry]) DrawGroup(group, materials[group], vertexSums[group], indexSums[group]);
+            if (materials[group] == order[entry])
+                DrawGroup(group, materials[group], vertexSums[group], indexSums[group]);
     }
     // Tail to head: the active child, at the head, is drawn last and on top.
     for (size_t i = children.size(); i-- > 0;)

@@ -43,9 +43,7 @@ void ReleaseMixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int AllocateVoices(int count) {
-    return Mix_AllocateChannels(count);
-}
+int AllocateVoices(int count) { return Mix_AllocateChannels(count); }
 
 float GainFromLevel(int level) {
     if (level <= kSilence) return 0.0f;

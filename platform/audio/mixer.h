@@ -4,11 +4,11 @@
 // sample voices and the music stream. The stand-in for the sound device and its primary buffer.
 namespace audio {
 
-inline constexpr int kMixRate = 44100;       // frames per second
-inline constexpr int kMixChannels = 2;       // interleaved left, right
-inline constexpr int kSilence = -10000;      // hundredths of a decibel: the quietest level
-inline constexpr int kPanLeft = -10000;      // hundredths of a decibel on the right channel
-inline constexpr int kPanRight = 10000;      // hundredths of a decibel on the left channel
+inline constexpr int kMixRate = 44100;   // frames per second
+inline constexpr int kMixChannels = 2;   // interleaved left, right
+inline constexpr int kSilence = -10000;  // hundredths of a decibel: the quietest level
+inline constexpr int kPanLeft = -10000;  // hundredths of a decibel on the right channel
+inline constexpr int kPanRight = 10000;  // hundredths of a decibel on the left channel
 
 // Opens the mixer on the first call (reference counted). When no audio device can be opened,
 // falls back to SDL's dummy driver and logs one line. False only when even that fails.

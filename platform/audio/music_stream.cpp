@@ -18,17 +18,11 @@ MusicStream::~MusicStream() {
     Mix_FreeMusic(music);  // halts it when it is the one playing
 }
 
-bool MusicStream::Run(bool loop) {
-    return Mix_PlayMusic(music, loop ? -1 : 1) == 0;
-}
+bool MusicStream::Run(bool loop) { return Mix_PlayMusic(music, loop ? -1 : 1) == 0; }
 
-void MusicStream::Stop() {
-    Mix_HaltMusic();
-}
+void MusicStream::Stop() { Mix_HaltMusic(); }
 
-bool MusicStream::IsRunning() const {
-    return Mix_PlayingMusic() != 0;
-}
+bool MusicStream::IsRunning() const { return Mix_PlayingMusic() != 0; }
 
 void MusicStream::SetAttenuation(int level) {
     Mix_VolumeMusic(static_cast<int>(std::lround(GainFromLevel(level) * MIX_MAX_VOLUME)));

@@ -15,13 +15,11 @@ constexpr int kMixFrameBytes = 4;  // 16-bit stereo
 
 bool IsSupported(const PcmFormat& format) {
     return (format.channels == 1 || format.channels == 2) &&
-           (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
-           format.samplesPerSecond >= 100 && format.samplesPerSecond <= 200000;
+           (format.bitsPerSample == 8 || format.bitsPerSample == 16) && format.samplesPerSecond >= 100 &&
+           format.samplesPerSecond <= 200000;
 }
 
-SDL_AudioFormat SourceFormat(const PcmFormat& format) {
-    return format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-}
+SDL_AudioFormat SourceFormat(const PcmFormat& format) { return format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB; }
 
 // Converts whole frames of `data` to the mixer's format; empty on failure.
 std::vector<uint8_t> ConvertToMixFormat(const PcmFormat& format, const uint8_t* data, uint32_t size) {
@@ -59,8 +57,6 @@ StaticBuffer::~StaticBuffer() {
     if (chunk != nullptr) Mix_FreeChunk(chunk);  // also halts every voice still playing it
 }
 
-uint32_t StaticBuffer::GetMixedFrames() const {
-    return static_cast<uint32_t>(mixed.size() / kMixFrameBytes);
-}
+uint32_t StaticBuffer::GetMixedFrames() const { return static_cast<uint32_t>(mixed.size() / kMixFrameBytes); }
 
 }  // namespace audio

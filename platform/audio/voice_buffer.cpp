@@ -13,9 +13,7 @@ namespace audio {
 
 VoiceBuffer::VoiceBuffer(const StaticBuffer& source, int channel) : source(source), channel(channel) {}
 
-VoiceBuffer::~VoiceBuffer() {
-    Stop();
-}
+VoiceBuffer::~VoiceBuffer() { Stop(); }
 
 bool VoiceBuffer::SetVolume(int level) {
     if (level < kSilence || level > 0) return false;
@@ -54,13 +52,9 @@ bool VoiceBuffer::Play(bool loop) {
     return false;
 }
 
-void VoiceBuffer::Stop() {
-    Mix_HaltChannel(channel);
-}
+void VoiceBuffer::Stop() { Mix_HaltChannel(channel); }
 
-bool VoiceBuffer::IsPlaying() const {
-    return Mix_Playing(channel) != 0;
-}
+bool VoiceBuffer::IsPlaying() const { return Mix_Playing(channel) != 0; }
 
 namespace {
 

@@ -18,10 +18,13 @@ Result DecodeBmp(const void* data, size_t size, Image* image, std::string* why) 
     uint32_t pixelOffset = LoadLe32(bytes + 10), infoSize = LoadLe32(bytes + 14);
     int32_t width = int32_t(LoadLe32(bytes + 18)), height = int32_t(LoadLe32(bytes + 22));
     uint32_t bits = LoadLe16(bytes + 28), compression = LoadLe32(bytes + 30), colorsUsed = LoadLe32(bytes + 46);
-    if (infoSize < 40 || infoSize > size - 14) return Refuse(image, why, Result::kUnsupported, "BMP info header not supported");
-    if (bits != 8 && bits != 24 && bits != 32) return Refuse(image, why, Result::kUnsupported, "BMP bit depth not supported");
+    if (infoSize < 40 || infoSize > size - 14)
+        return Refuse(image, why, Result::kUnsupported, "BMP info header not supported");
+    if (bits != 8 && bits != 24 && bits != 32)
+        return Refuse(image, why, Result::kUnsupported, "BMP bit depth not supported");
     bool bitfields = compression == kBiBitfields && bits == 32;
-    if (compression != kBiRgb && !bitfields) return Refuse(image, why, Result::kUnsupported, "compressed BMP not supported");
+    if (compression != kBiRgb && !bitfields)
+        return Refuse(image, why, Result::kUnsupported, "compressed BMP not supported");
     // Bit fields (after a 40-byte header, or inside a longer one) must be the plain BGRA layout.
     if (bitfields && (size < 66 || LoadLe32(bytes + 54) != 0xFF0000u || LoadLe32(bytes + 58) != 0xFF00u ||
                       LoadLe32(bytes + 62) != 0xFFu))
@@ -56,7 +59,8 @@ Result DecodeBmp(const void* data, size_t size, Image* image, std::string* why) 
             continue;
         }
         for (uint32_t x = 0; x < w; ++x) {
-            if (src[x] >= paletteEntries) return Refuse(image, why, Result::kInvalidData, "BMP colour index outside the palette");
+            if (src[x] >= paletteEntries)
+                return Refuse(image, why, Result::kInvalidData, "BMP colour index outside the palette");
             std::memcpy(dst + 4 * x, bytes + paletteOffset + 4 * size_t(src[x]), 4);
         }
     }

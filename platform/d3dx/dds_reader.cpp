@@ -10,7 +10,7 @@ constexpr uint32_t kAlphaOnly = 0x2;
 constexpr uint32_t kFourCc = 0x4;
 constexpr uint32_t kRgb = 0x40;
 constexpr uint32_t kLuminance = 0x20000;
-constexpr uint32_t kMipMapCountFlag = 0x20000;  // header flags
+constexpr uint32_t kMipMapCountFlag = 0x20000;        // header flags
 constexpr uint32_t kCubeOrVolume = 0x200 | 0x200000;  // caps2
 
 struct MaskFormat {
@@ -74,7 +74,8 @@ Result DecodeDds(const void* data, size_t size, Image* image, std::string* why) 
     size_t offset = 128;
     for (uint32_t i = 0; i < mipCount; ++i) {
         size_t levelSize = render::LevelBytes(format, width, height);
-        if (levelSize > size - offset) return Refuse(image, why, Result::kInvalidData, "DDS data shorter than its levels");
+        if (levelSize > size - offset)
+            return Refuse(image, why, Result::kInvalidData, "DDS data shorter than its levels");
         ImageLevel level = MakeLevel(format, width, height);
         std::memcpy(level.bits.data(), bytes + offset, levelSize);
         offset += levelSize;

@@ -6,10 +6,14 @@ namespace {
 
 uint32_t TexCoordFloats(uint32_t fvf, uint32_t set) {
     switch ((fvf >> (16 + 2 * set)) & 3) {
-    case 0: return 2;
-    case 1: return 3;
-    case 2: return 4;
-    default: return 1;
+    case 0:
+        return 2;
+    case 1:
+        return 3;
+    case 2:
+        return 4;
+    default:
+        return 1;
     }
 }
 

@@ -13,14 +13,14 @@ inline constexpr uint32_t kFvfLastBetaUByte4 = 0x1000;  // the last weight is fo
 
 // Byte offsets of each component inside one vertex of a format; -1 when absent.
 struct FvfLayout {
-    uint32_t size;       // bytes per vertex
-    int32_t position;    // 3 floats (or 4 with rhw)
+    uint32_t size;     // bytes per vertex
+    int32_t position;  // 3 floats (or 4 with rhw)
     int32_t blendWeights;
-    int32_t normal;      // 3 floats
+    int32_t normal;  // 3 floats
     int32_t pointSize;
-    int32_t diffuse;     // uint32 ARGB
+    int32_t diffuse;  // uint32 ARGB
     int32_t specular;
-    int32_t texCoords;   // first set
+    int32_t texCoords;  // first set
 };
 
 // Bytes per vertex of a format (0 for a format without position).

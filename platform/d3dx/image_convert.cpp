@@ -14,18 +14,45 @@ bool Pack(Format format, uint32_t argb, uint8_t* p) {
     uint32_t luminance = (r * 2125 + g * 7154 + b * 721 + 5000) / 10000;
     uint32_t w = 0;
     switch (format) {
-    case Format::A8R8G8B8: std::memcpy(p, &argb, 4); return true;
-    case Format::X8R8G8B8: argb |= 0xFF000000u; std::memcpy(p, &argb, 4); return true;
-    case Format::R8G8B8: p[0] = uint8_t(b); p[1] = uint8_t(g); p[2] = uint8_t(r); return true;
-    case Format::R5G6B5: w = Reduce(r, 5) << 11 | Reduce(g, 6) << 5 | Reduce(b, 5); break;
-    case Format::X1R5G5B5: w = 0x8000 | Reduce(r, 5) << 10 | Reduce(g, 5) << 5 | Reduce(b, 5); break;
-    case Format::A1R5G5B5: w = (a >= 128 ? 0x8000 : 0) | Reduce(r, 5) << 10 | Reduce(g, 5) << 5 | Reduce(b, 5); break;
-    case Format::A4R4G4B4: w = Reduce(a, 4) << 12 | Reduce(r, 4) << 8 | Reduce(g, 4) << 4 | Reduce(b, 4); break;
-    case Format::X4R4G4B4: w = 0xF000 | Reduce(r, 4) << 8 | Reduce(g, 4) << 4 | Reduce(b, 4); break;
-    case Format::A8: p[0] = uint8_t(a); return true;
-    case Format::L8: p[0] = uint8_t(luminance); return true;
-    case Format::A8L8: p[0] = uint8_t(luminance); p[1] = uint8_t(a); return true;
-    default: return false;
+    case Format::A8R8G8B8:
+        std::memcpy(p, &argb, 4);
+        return true;
+    case Format::X8R8G8B8:
+        argb |= 0xFF000000u;
+        std::memcpy(p, &argb, 4);
+        return true;
+    case Format::R8G8B8:
+        p[0] = uint8_t(b);
+        p[1] = uint8_t(g);
+        p[2] = uint8_t(r);
+        return true;
+    case Format::R5G6B5:
+        w = Reduce(r, 5) << 11 | Reduce(g, 6) << 5 | Reduce(b, 5);
+        break;
+    case Format::X1R5G5B5:
+        w = 0x8000 | Reduce(r, 5) << 10 | Reduce(g, 5) << 5 | Reduce(b, 5);
+        break;
+    case Format::A1R5G5B5:
+        w = (a >= 128 ? 0x8000 : 0) | Reduce(r, 5) << 10 | Reduce(g, 5) << 5 | Reduce(b, 5);
+        break;
+    case Format::A4R4G4B4:
+        w = Reduce(a, 4) << 12 | Reduce(r, 4) << 8 | Reduce(g, 4) << 4 | Reduce(b, 4);
+        break;
+    case Format::X4R4G4B4:
+        w = 0xF000 | Reduce(r, 4) << 8 | Reduce(g, 4) << 4 | Reduce(b, 4);
+        break;
+    case Format::A8:
+        p[0] = uint8_t(a);
+        return true;
+    case Format::L8:
+        p[0] = uint8_t(luminance);
+        return true;
+    case Format::A8L8:
+        p[0] = uint8_t(luminance);
+        p[1] = uint8_t(a);
+        return true;
+    default:
+        return false;
     }
     p[0] = uint8_t(w);
     p[1] = uint8_t(w >> 8);
@@ -64,7 +91,8 @@ ImageLevel MakeLevel(Format format, uint32_t width, uint32_t height) {
 }
 
 Result ConvertImage(const Image& source, Format target, Image* out) {
-    if (render::BytesPerPixel(target) == 0 || target == Format::P8 || render::IsSignedFormat(target)) return Result::kUnsupported;
+    if (render::BytesPerPixel(target) == 0 || target == Format::P8 || render::IsSignedFormat(target))
+        return Result::kUnsupported;
     Image result;
     result.format = target;
     std::vector<uint32_t> texels;

@@ -30,12 +30,18 @@ ImageFileType DetectImageFileType(const void* data, size_t size) {
 
 Result DecodeImage(const void* data, size_t size, Image* image, std::string* why) {
     switch (DetectImageFileType(data, size)) {
-    case ImageFileType::kDds: return DecodeDds(data, size, image, why);
-    case ImageFileType::kPng: return DecodePng(data, size, image, why);
-    case ImageFileType::kJpeg: return DecodeJpeg(data, size, image, why);
-    case ImageFileType::kBmp: return DecodeBmp(data, size, image, why);
-    case ImageFileType::kTga: return DecodeTga(data, size, image, why);
-    case ImageFileType::kUnknown: break;
+    case ImageFileType::kDds:
+        return DecodeDds(data, size, image, why);
+    case ImageFileType::kPng:
+        return DecodePng(data, size, image, why);
+    case ImageFileType::kJpeg:
+        return DecodeJpeg(data, size, image, why);
+    case ImageFileType::kBmp:
+        return DecodeBmp(data, size, image, why);
+    case ImageFileType::kTga:
+        return DecodeTga(data, size, image, why);
+    case ImageFileType::kUnknown:
+        break;
     }
     *image = Image{};
     if (why) *why = "unknown image file type";

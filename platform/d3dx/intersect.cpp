@@ -5,8 +5,8 @@
 namespace d3dx {
 
 // Moller-Trumbore without culling: solve origin + t dir = v0 + u e1 + v e2.
-bool IntersectTri(const Vector3& v0, const Vector3& v1, const Vector3& v2, const Vector3& origin,
-                  const Vector3& dir, float* u, float* v, float* distance) {
+bool IntersectTri(const Vector3& v0, const Vector3& v1, const Vector3& v2, const Vector3& origin, const Vector3& dir,
+                  float* u, float* v, float* distance) {
     Vector3 e1 = v1 - v0, e2 = v2 - v0;
     Vector3 p = Vec3Cross(dir, e2);
     float det = Vec3Dot(e1, p);

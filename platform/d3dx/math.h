@@ -51,8 +51,7 @@ inline Vector3 Vec3TransformCoord(const Vector3& v, const Matrix& m) {
 }
 // (x, y, z, 0) x m: rotation and scale only.
 inline Vector3 Vec3TransformNormal(const Vector3& v, const Matrix& m) {
-    return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0],
-            v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
+    return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0], v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
             v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
 }
 
@@ -89,7 +88,7 @@ float PlaneDotCoord(const Plane& p, const Vector3& v);
 // Ray against triangle (v0, v1, v2), both sides. On a hit: *u, *v barycentric weights of v1 and
 // v2 (the hit point is v0 + u (v1 - v0) + v (v2 - v0)) and *distance along dir in units of dir's
 // length (>= 0). Any out pointer may be null.
-bool IntersectTri(const Vector3& v0, const Vector3& v1, const Vector3& v2, const Vector3& origin,
-                  const Vector3& dir, float* u, float* v, float* distance);
+bool IntersectTri(const Vector3& v0, const Vector3& v1, const Vector3& v2, const Vector3& origin, const Vector3& dir,
+                  float* u, float* v, float* distance);
 
 }  // namespace d3dx

@@ -14,8 +14,8 @@ constexpr uint64_t kMaxMeshBytes = uint64_t(1) << 30;  // vertex or index data o
 
 }  // namespace
 
-Result Mesh::Create(uint32_t faceCount, uint32_t vertexCount, uint32_t options, uint32_t fvf,
-                    render::Device* device, std::unique_ptr<Mesh>* out) {
+Result Mesh::Create(uint32_t faceCount, uint32_t vertexCount, uint32_t options, uint32_t fvf, render::Device* device,
+                    std::unique_ptr<Mesh>* out) {
     uint32_t vertexSize = GetFvfVertexSize(fvf);
     uint32_t indexSize = (options & kMesh32Bit) ? 4 : 2;
     if (!out || faceCount == 0 || vertexCount == 0 || vertexSize == 0) return Result::kInvalidCall;

@@ -26,11 +26,11 @@ inline constexpr uint32_t kMeshDynamic = 0x880;
 inline constexpr uint32_t kMeshSoftwareProcessing = 0x18000;
 
 // OptimizeInplace flags.
-inline constexpr uint32_t kMeshOptCompact = 0x01000000;      // drop vertices no face uses
-inline constexpr uint32_t kMeshOptAttrSort = 0x02000000;     // faces sorted by attribute; table built
-inline constexpr uint32_t kMeshOptVertexCache = 0x04000000;  // faces ordered for the vertex cache
-inline constexpr uint32_t kMeshOptStripReorder = 0x08000000; // treated as kMeshOptVertexCache
-inline constexpr uint32_t kMeshOptIgnoreVerts = 0x10000000;  // faces only; vertex order kept
+inline constexpr uint32_t kMeshOptCompact = 0x01000000;       // drop vertices no face uses
+inline constexpr uint32_t kMeshOptAttrSort = 0x02000000;      // faces sorted by attribute; table built
+inline constexpr uint32_t kMeshOptVertexCache = 0x04000000;   // faces ordered for the vertex cache
+inline constexpr uint32_t kMeshOptStripReorder = 0x08000000;  // treated as kMeshOptVertexCache
+inline constexpr uint32_t kMeshOptIgnoreVerts = 0x10000000;   // faces only; vertex order kept
 
 inline constexpr uint32_t kNoNeighbour = 0xFFFFFFFF;  // adjacency entry of an open edge
 
@@ -57,8 +57,7 @@ public:
 
     // A copy in another format and options: components both formats have are copied, new ones
     // are zero. Indices, attributes and the attribute table are kept.
-    Result CloneFvf(uint32_t options, uint32_t fvf, render::Device* device,
-                    std::unique_ptr<Mesh>* out) const;
+    Result CloneFvf(uint32_t options, uint32_t fvf, render::Device* device, std::unique_ptr<Mesh>* out) const;
 
     uint32_t GetFvf() const { return fvf; }
     uint32_t GetOptions() const { return options; }
@@ -108,8 +107,8 @@ public:
     // may be null) is validated; adjacencyOut (3 per face, may be null) receives the adjacency
     // of the new order; faceRemap (may be null) the old face of each new face; vertexRemap (may
     // be null) the old vertex of each new vertex.
-    Result OptimizeInplace(uint32_t flags, const uint32_t* adjacencyIn, uint32_t* adjacencyOut,
-                           uint32_t* faceRemap, std::vector<uint32_t>* vertexRemap);
+    Result OptimizeInplace(uint32_t flags, const uint32_t* adjacencyIn, uint32_t* adjacencyOut, uint32_t* faceRemap,
+                           std::vector<uint32_t>* vertexRemap);
 
 private:
     Mesh() = default;
@@ -146,7 +145,7 @@ struct IntersectHit {
 
 // Ray against every face, both sides. *hit is the nearest; hitCount counts all hits; allHits
 // (may be null) receives them in face order. False in *found with no hit.
-Result Intersect(const Mesh& mesh, const Vector3& origin, const Vector3& direction, bool* found,
-                 IntersectHit* hit, uint32_t* hitCount, std::vector<IntersectHit>* allHits);
+Result Intersect(const Mesh& mesh, const Vector3& origin, const Vector3& direction, bool* found, IntersectHit* hit,
+                 uint32_t* hitCount, std::vector<IntersectHit>* allHits);
 
 }  // namespace d3dx

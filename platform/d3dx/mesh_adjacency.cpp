@@ -94,8 +94,7 @@ Result Mesh::GenerateAdjacency(float epsilon, std::vector<uint32_t>* adjacency) 
     edges.reserve(size_t(faceCount) * 3);
     auto edgeKey = [](uint32_t a, uint32_t b) { return uint64_t(a) << 32 | b; };
     for (uint32_t f = 0; f < faceCount; ++f)
-        for (uint32_t c = 0; c < 3; ++c)
-            edges.emplace(edgeKey(ids[Index(f, c)], ids[Index(f, (c + 1) % 3)]), f);
+        for (uint32_t c = 0; c < 3; ++c) edges.emplace(edgeKey(ids[Index(f, c)], ids[Index(f, (c + 1) % 3)]), f);
     adjacency->assign(size_t(faceCount) * 3, kNoNeighbour);
     for (uint32_t f = 0; f < faceCount; ++f)
         for (uint32_t c = 0; c < 3; ++c) {

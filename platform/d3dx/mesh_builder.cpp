@@ -20,8 +20,8 @@ bool Fail(std::string* why, const char* reason) {
 uint32_t ColorByte(float c) { return uint32_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // The faces of a Mesh or the face normals of a MeshNormals: corner indices below `limit`.
-bool ReadFaces(XDataCursor& cursor, uint32_t limit, std::vector<uint32_t>* corners,
-               std::vector<uint32_t>* faceStart, std::string* why) {
+bool ReadFaces(XDataCursor& cursor, uint32_t limit, std::vector<uint32_t>* corners, std::vector<uint32_t>* faceStart,
+               std::string* why) {
     uint32_t faces = 0;
     if (!cursor.ReadDword(&faces) || !cursor.CanRead(faces, 4)) return Fail(why, "face list truncated");
     faceStart->reserve(faces + 1);
@@ -89,8 +89,8 @@ bool ReadColors(const XDataObject& object, MeshData* out, std::string* why) {
         cursor.ReadDword(&index);
         cursor.ReadFloats(rgba, 4);
         if (index >= out->fileVertexCount) return Fail(why, "vertex colour index out of range");
-        out->vertices[index].color = ColorByte(rgba[3]) << 24 | ColorByte(rgba[0]) << 16 | ColorByte(rgba[1]) << 8 |
-                                     ColorByte(rgba[2]);
+        out->vertices[index].color =
+            ColorByte(rgba[3]) << 24 | ColorByte(rgba[0]) << 16 | ColorByte(rgba[1]) << 8 | ColorByte(rgba[2]);
     }
     out->hasColors = true;
     return true;
@@ -101,7 +101,8 @@ bool ReadMaterial(const XDataObject& object, XMaterial* out, std::string* why) {
     float v[11];
     if (object.TemplateId() != XTemplateId::kMaterial || !cursor.ReadFloats(v, 11))
         return Fail(why, "material list holds something else than a Material");
-    out->material = render::Material{{v[0], v[1], v[2], v[3]}, {0, 0, 0, 0}, {v[5], v[6], v[7], 1}, {v[8], v[9], v[10], 1}, v[4]};
+    out->material =
+        render::Material{{v[0], v[1], v[2], v[3]}, {0, 0, 0, 0}, {v[5], v[6], v[7], 1}, {v[8], v[9], v[10], 1}, v[4]};
     for (const XChild& child : object.Children()) {
         if (child.object->TemplateId() != XTemplateId::kTextureFilename) continue;
         XDataCursor name(*child.object);
@@ -195,11 +196,21 @@ Result ReadMeshObject(const XDataObject& mesh, MeshData* out, std::string* why) 
         const XDataObject& object = *child.object;
         bool ok = true;
         switch (object.TemplateId()) {
-        case XTemplateId::kMeshNormals: ok = ReadNormals(object, &raw, why); out->hasNormals = ok; break;
-        case XTemplateId::kMeshTextureCoords: ok = ReadTexCoords(object, out, why); break;
-        case XTemplateId::kMeshVertexColors: ok = ReadColors(object, out, why); break;
-        case XTemplateId::kMeshMaterialList: ok = ReadMaterialList(object, faceCount, &raw, out, why); break;
-        default: break;
+        case XTemplateId::kMeshNormals:
+            ok = ReadNormals(object, &raw, why);
+            out->hasNormals = ok;
+            break;
+        case XTemplateId::kMeshTextureCoords:
+            ok = ReadTexCoords(object, out, why);
+            break;
+        case XTemplateId::kMeshVertexColors:
+            ok = ReadColors(object, out, why);
+            break;
+        case XTemplateId::kMeshMaterialList:
+            ok = ReadMaterialList(object, faceCount, &raw, out, why);
+            break;
+        default:
+            break;
         }
         if (!ok) return Result::kInvalidData;
     }

@@ -44,8 +44,8 @@ Result Mesh::CreateDeviceBuffers() {
     vertexBuffer = nullptr;
     indexBuffer = nullptr;
     render::Format indexFormat = GetIndexSize() == 4 ? render::Format::Index32 : render::Format::Index16;
-    if (!render::Succeeded(device->CreateVertexBuffer(uint32_t(vertices.size()), UsageOf(options), fvf,
-                                                      PoolOf(options), &vertexBuffer)) ||
+    if (!render::Succeeded(device->CreateVertexBuffer(uint32_t(vertices.size()), UsageOf(options), fvf, PoolOf(options),
+                                                      &vertexBuffer)) ||
         !render::Succeeded(device->CreateIndexBuffer(uint32_t(indices.size()), UsageOf(options), indexFormat,
                                                      PoolOf(options), &indexBuffer)))
         return Result::kDeviceFailed;
@@ -61,13 +61,9 @@ Result Mesh::UploadIfDirty() {
     return Result::kOk;
 }
 
-render::VertexBuffer* Mesh::GetVertexBuffer() {
-    return Succeeded(UploadIfDirty()) ? vertexBuffer : nullptr;
-}
+render::VertexBuffer* Mesh::GetVertexBuffer() { return Succeeded(UploadIfDirty()) ? vertexBuffer : nullptr; }
 
-render::IndexBuffer* Mesh::GetIndexBuffer() {
-    return Succeeded(UploadIfDirty()) ? indexBuffer : nullptr;
-}
+render::IndexBuffer* Mesh::GetIndexBuffer() { return Succeeded(UploadIfDirty()) ? indexBuffer : nullptr; }
 
 Result Mesh::DrawSubset(uint32_t attribId) {
     Result result = UploadIfDirty();
@@ -81,7 +77,8 @@ Result Mesh::DrawSubset(uint32_t attribId) {
     };
     if (!attributeTable.empty()) {
         for (const AttributeRange& r : attributeTable)
-            if (r.attribId == attribId && r.faceCount > 0 && !draw(r.vertexStart, r.vertexCount, r.faceStart, r.faceCount))
+            if (r.attribId == attribId && r.faceCount > 0 &&
+                !draw(r.vertexStart, r.vertexCount, r.faceStart, r.faceCount))
                 return Result::kDeviceFailed;
         return Result::kOk;
     }

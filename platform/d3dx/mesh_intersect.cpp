@@ -2,8 +2,8 @@
 
 namespace d3dx {
 
-Result Intersect(const Mesh& mesh, const Vector3& origin, const Vector3& direction, bool* found,
-                 IntersectHit* hit, uint32_t* hitCount, std::vector<IntersectHit>* allHits) {
+Result Intersect(const Mesh& mesh, const Vector3& origin, const Vector3& direction, bool* found, IntersectHit* hit,
+                 uint32_t* hitCount, std::vector<IntersectHit>* allHits) {
     if (!found) return Result::kInvalidCall;
     if (!IndicesInRange(mesh)) return Result::kInvalidData;
     *found = false;

@@ -67,9 +67,8 @@ Result LoadMeshFromXInMemory(const void* data, size_t size, uint32_t options, re
 }
 
 Result LoadMeshFromXof(const XDataObject& meshObject, uint32_t options, render::Device* device,
-                       std::unique_ptr<Mesh>* mesh, std::vector<uint32_t>* adjacency,
-                       std::vector<XMaterial>* materials, std::vector<uint32_t>* originalVertex,
-                       std::string* why) {
+                       std::unique_ptr<Mesh>* mesh, std::vector<uint32_t>* adjacency, std::vector<XMaterial>* materials,
+                       std::vector<uint32_t>* originalVertex, std::string* why) {
     if (!mesh) return Result::kInvalidCall;
     if (meshObject.TemplateId() != XTemplateId::kMesh) {
         if (why) *why = "not a Mesh object";

@@ -30,17 +30,15 @@ struct XMaterial {
 // (0, 0, 0), colour 0xFFFFFFFF, texture coordinates (0, 0). Mesh objects without vertices or
 // faces are skipped; kLoadedMeshHasNoData when nothing is left. References are not followed.
 // adjacency (may be null) receives 3 entries per face.
-Result LoadMeshFromXInMemory(const void* data, size_t size, uint32_t options,
-                             render::Device* device, std::unique_ptr<Mesh>* mesh,
-                             std::vector<uint32_t>* adjacency, std::vector<XMaterial>* materials,
-                             std::string* why);
+Result LoadMeshFromXInMemory(const void* data, size_t size, uint32_t options, render::Device* device,
+                             std::unique_ptr<Mesh>* mesh, std::vector<uint32_t>* adjacency,
+                             std::vector<XMaterial>* materials, std::string* why);
 
 // The same for one Mesh data object, untransformed. kLoadedMeshHasNoData for a mesh without
 // vertices or faces. originalVertex (may be null) receives, per mesh vertex, the index of the
 // file vertex it came from.
 Result LoadMeshFromXof(const XDataObject& meshObject, uint32_t options, render::Device* device,
-                       std::unique_ptr<Mesh>* mesh, std::vector<uint32_t>* adjacency,
-                       std::vector<XMaterial>* materials, std::vector<uint32_t>* originalVertex,
-                       std::string* why);
+                       std::unique_ptr<Mesh>* mesh, std::vector<uint32_t>* adjacency, std::vector<XMaterial>* materials,
+                       std::vector<uint32_t>* originalVertex, std::string* why);
 
 }  // namespace d3dx

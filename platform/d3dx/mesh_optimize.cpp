@@ -56,8 +56,8 @@ void Mesh::ApplyVertexOrder(const std::vector<uint32_t>& newToOld) {
     vertexCount = uint32_t(newToOld.size());
 }
 
-Result Mesh::OptimizeInplace(uint32_t flags, const uint32_t* adjacencyIn, uint32_t* adjacencyOut,
-                             uint32_t* faceRemap, std::vector<uint32_t>* vertexRemap) {
+Result Mesh::OptimizeInplace(uint32_t flags, const uint32_t* adjacencyIn, uint32_t* adjacencyOut, uint32_t* faceRemap,
+                             std::vector<uint32_t>* vertexRemap) {
     if (!IndicesInRange(*this)) return Result::kInvalidData;
     if (adjacencyIn)
         for (size_t i = 0; i < size_t(faceCount) * 3; ++i)

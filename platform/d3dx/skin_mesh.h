@@ -12,10 +12,10 @@
 namespace d3dx {
 
 struct Bone {
-    std::string name;               // the frame that drives the bone
-    Matrix offset;                  // mesh space to the bone's space
-    std::vector<uint32_t> vertices; // mesh vertex indices
-    std::vector<float> weights;     // one per vertex index
+    std::string name;                // the frame that drives the bone
+    Matrix offset;                   // mesh space to the bone's space
+    std::vector<uint32_t> vertices;  // mesh vertex indices
+    std::vector<float> weights;      // one per vertex index
 };
 
 class SkinMesh {
@@ -43,8 +43,7 @@ public:
     // boneTransforms[bone] (normals by boneInvTransposes when given, else by the bone
     // transforms, 3x3 only, not renormalised). A vertex without influences keeps its original
     // position and normal. boneTransforms holds GetNumBones() matrices.
-    Result UpdateSkinnedMesh(const Matrix* boneTransforms, const Matrix* boneInvTransposes,
-                             Mesh* destination) const;
+    Result UpdateSkinnedMesh(const Matrix* boneTransforms, const Matrix* boneInvTransposes, Mesh* destination) const;
 
 private:
     void ComputeInfluences();
@@ -59,9 +58,8 @@ private:
 // Loads a Mesh data object and its SkinWeights children (a mesh without them gives a skin mesh
 // of no bones). Bone vertex indices refer to the loaded mesh's vertices (split vertices share
 // their file vertex's weights). kLoadedMeshHasNoData for a mesh without vertices or faces.
-Result LoadSkinMeshFromXof(const XDataObject& meshObject, uint32_t options,
-                           render::Device* device, std::unique_ptr<SkinMesh>* skinMesh,
-                           std::vector<uint32_t>* adjacency, std::vector<XMaterial>* materials,
-                           std::string* why);
+Result LoadSkinMeshFromXof(const XDataObject& meshObject, uint32_t options, render::Device* device,
+                           std::unique_ptr<SkinMesh>* skinMesh, std::vector<uint32_t>* adjacency,
+                           std::vector<XMaterial>* materials, std::string* why);
 
 }  // namespace d3dx

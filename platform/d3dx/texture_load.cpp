@@ -22,8 +22,10 @@ bool HasAlpha(Format format) {
     case Format::Dxt2:
     case Format::Dxt3:
     case Format::Dxt4:
-    case Format::Dxt5: return true;
-    default: return false;
+    case Format::Dxt5:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -56,7 +58,8 @@ void Resample(Image* image, uint32_t width, uint32_t height, bool point) {
     target.bits.assign(size_t(target.pitch) * height, 0);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
-            uint32_t x0 = uint32_t(uint64_t(x) * source.width / width), y0 = uint32_t(uint64_t(y) * source.height / height);
+            uint32_t x0 = uint32_t(uint64_t(x) * source.width / width),
+                     y0 = uint32_t(uint64_t(y) * source.height / height);
             uint32_t x1 = std::max(x0 + 1, uint32_t(uint64_t(x + 1) * source.width / width));
             uint32_t y1 = std::max(y0 + 1, uint32_t(uint64_t(y + 1) * source.height / height));
             if (point) {
@@ -68,7 +71,8 @@ void Resample(Image* image, uint32_t width, uint32_t height, bool point) {
             for (uint32_t byte = 0; byte < bpp; ++byte) {
                 uint32_t sum = 0;
                 for (uint32_t sy = y0; sy < y1; ++sy)
-                    for (uint32_t sx = x0; sx < x1; ++sx) sum += source.bits[size_t(sy) * source.pitch + size_t(sx) * bpp + byte];
+                    for (uint32_t sx = x0; sx < x1; ++sx)
+                        sum += source.bits[size_t(sy) * source.pitch + size_t(sx) * bpp + byte];
                 uint32_t count = (x1 - x0) * (y1 - y0);
                 target.bits[size_t(y) * target.pitch + size_t(x) * bpp + byte] = uint8_t((sum + count / 2) / count);
             }

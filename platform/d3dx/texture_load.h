@@ -32,14 +32,13 @@ inline constexpr uint32_t kFilterBox = 5;
 // format; a format the device does not offer is replaced by A8R8G8B8 (or X8R8G8B8 when the
 // image has no alpha). colorKey: 0 for none, else texels of that ARGB colour become
 // transparent black. *texture receives one reference.
-Result CreateTextureFromFileInMemoryEx(render::Device* device, const void* data, size_t size,
-                                       uint32_t width, uint32_t height, uint32_t mipLevels,
-                                       uint32_t usage, Format format, render::Pool pool,
-                                       uint32_t filter, uint32_t mipFilter, uint32_t colorKey,
+Result CreateTextureFromFileInMemoryEx(render::Device* device, const void* data, size_t size, uint32_t width,
+                                       uint32_t height, uint32_t mipLevels, uint32_t usage, Format format,
+                                       render::Pool pool, uint32_t filter, uint32_t mipFilter, uint32_t colorKey,
                                        render::Texture** texture, std::string* why);
 
 // An empty texture; mipLevels kDefault or 0 for a full chain.
-Result CreateTexture(render::Device* device, uint32_t width, uint32_t height, uint32_t mipLevels,
-                     uint32_t usage, Format format, render::Pool pool, render::Texture** texture);
+Result CreateTexture(render::Device* device, uint32_t width, uint32_t height, uint32_t mipLevels, uint32_t usage,
+                     Format format, render::Pool pool, render::Texture** texture);
 
 }  // namespace d3dx

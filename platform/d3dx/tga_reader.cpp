@@ -24,11 +24,16 @@ Format OutputFormat(const TgaHeader& h) {
     uint32_t bits = base == 1 ? h.mapEntryBits : h.depth;
     if (base == 1 && h.depth != 8 && h.depth != 16) return Format::Unknown;
     switch (bits) {
-    case 15: return Format::X1R5G5B5;
-    case 16: return (h.descriptor & 0x0F) ? Format::A1R5G5B5 : Format::X1R5G5B5;  // no alpha bits
-    case 24: return Format::R8G8B8;
-    case 32: return Format::A8R8G8B8;
-    default: return Format::Unknown;
+    case 15:
+        return Format::X1R5G5B5;
+    case 16:
+        return (h.descriptor & 0x0F) ? Format::A1R5G5B5 : Format::X1R5G5B5;  // no alpha bits
+    case 24:
+        return Format::R8G8B8;
+    case 32:
+        return Format::A8R8G8B8;
+    default:
+        return Format::Unknown;
     }
 }
 
@@ -85,11 +90,13 @@ Result DecodeTga(const void* data, size_t size, Image* image, std::string* why) 
             uint8_t packet = bytes[offset++];
             count = (packet & 0x7F) + 1u;
             repeat = packet & 0x80;
-            if (count > pixels - done) return Refuse(image, why, Result::kInvalidData, "TGA RLE packet overruns the image");
+            if (count > pixels - done)
+                return Refuse(image, why, Result::kInvalidData, "TGA RLE packet overruns the image");
         }
         for (size_t i = 0; i < count; ++i, ++done) {
             if (!repeat || i == 0) {
-                if (stored > size - offset) return Refuse(image, why, Result::kInvalidData, "TGA pixel data ends early");
+                if (stored > size - offset)
+                    return Refuse(image, why, Result::kInvalidData, "TGA pixel data ends early");
                 if (!StorePixel(h, format, bytes + offset, map, linear.data() + done * out))
                     return Refuse(image, why, Result::kInvalidData, "TGA colour index outside the map");
                 offset += stored;

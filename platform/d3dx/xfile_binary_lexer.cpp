@@ -43,32 +43,58 @@ enum : uint16_t {
 
 XTokenType SimpleToken(uint16_t code) {
     switch (code) {
-    case kBinOBrace: return XTokenType::kOBrace;
-    case kBinCBrace: return XTokenType::kCBrace;
-    case kBinOParen: return XTokenType::kOParen;
-    case kBinCParen: return XTokenType::kCParen;
-    case kBinOBracket: return XTokenType::kOBracket;
-    case kBinCBracket: return XTokenType::kCBracket;
-    case kBinOAngle: return XTokenType::kOAngle;
-    case kBinCAngle: return XTokenType::kCAngle;
-    case kBinDot: return XTokenType::kDot;
-    case kBinComma: return XTokenType::kComma;
-    case kBinSemicolon: return XTokenType::kSemicolon;
-    case kBinTemplate: return XTokenType::kTemplate;
-    case kBinWord: return XTokenType::kWord;
-    case kBinDword: return XTokenType::kDword;
-    case kBinFloat: return XTokenType::kFloatType;
-    case kBinDouble: return XTokenType::kDouble;
-    case kBinChar: return XTokenType::kChar;
-    case kBinUChar: return XTokenType::kUChar;
-    case kBinSWord: return XTokenType::kSWord;
-    case kBinSDword: return XTokenType::kSDword;
-    case kBinVoid: return XTokenType::kVoid;
-    case kBinLpstr: return XTokenType::kString8;
-    case kBinUnicode: return XTokenType::kUnicode;
-    case kBinCString: return XTokenType::kString8;
-    case kBinArray: return XTokenType::kArray;
-    default: return XTokenType::kEnd;
+    case kBinOBrace:
+        return XTokenType::kOBrace;
+    case kBinCBrace:
+        return XTokenType::kCBrace;
+    case kBinOParen:
+        return XTokenType::kOParen;
+    case kBinCParen:
+        return XTokenType::kCParen;
+    case kBinOBracket:
+        return XTokenType::kOBracket;
+    case kBinCBracket:
+        return XTokenType::kCBracket;
+    case kBinOAngle:
+        return XTokenType::kOAngle;
+    case kBinCAngle:
+        return XTokenType::kCAngle;
+    case kBinDot:
+        return XTokenType::kDot;
+    case kBinComma:
+        return XTokenType::kComma;
+    case kBinSemicolon:
+        return XTokenType::kSemicolon;
+    case kBinTemplate:
+        return XTokenType::kTemplate;
+    case kBinWord:
+        return XTokenType::kWord;
+    case kBinDword:
+        return XTokenType::kDword;
+    case kBinFloat:
+        return XTokenType::kFloatType;
+    case kBinDouble:
+        return XTokenType::kDouble;
+    case kBinChar:
+        return XTokenType::kChar;
+    case kBinUChar:
+        return XTokenType::kUChar;
+    case kBinSWord:
+        return XTokenType::kSWord;
+    case kBinSDword:
+        return XTokenType::kSDword;
+    case kBinVoid:
+        return XTokenType::kVoid;
+    case kBinLpstr:
+        return XTokenType::kString8;
+    case kBinUnicode:
+        return XTokenType::kUnicode;
+    case kBinCString:
+        return XTokenType::kString8;
+    case kBinArray:
+        return XTokenType::kArray;
+    default:
+        return XTokenType::kEnd;
     }
 }
 
@@ -98,8 +124,7 @@ private:
         }
         uint16_t code = 0;
         // Empty lists carry no token: read on.
-        while (bytes.size() - pos >= 6 && (Peek16() == kBinIntegerList || Peek16() == kBinFloatList) &&
-               Peek32(2) == 0)
+        while (bytes.size() - pos >= 6 && (Peek16() == kBinIntegerList || Peek16() == kBinFloatList) && Peek32(2) == 0)
             pos += 6;
         if (pos == bytes.size()) {
             token->type = XTokenType::kEnd;
@@ -107,8 +132,10 @@ private:
         }
         if (!Read16(&code)) return Fail("truncated token", why);
         switch (code) {
-        case kBinName: return LexText(token, XTokenType::kName, false, why);
-        case kBinString: return LexText(token, XTokenType::kString, true, why);
+        case kBinName:
+            return LexText(token, XTokenType::kName, false, why);
+        case kBinString:
+            return LexText(token, XTokenType::kString, true, why);
         case kBinInteger:
             token->type = XTokenType::kInteger;
             if (!Read32(&token->integer)) return Fail("truncated integer", why);
@@ -121,8 +148,10 @@ private:
             pos += 16;
             return true;
         case kBinIntegerList:
-        case kBinFloatList: return StartList(token, code == kBinFloatList, why);
-        default: break;
+        case kBinFloatList:
+            return StartList(token, code == kBinFloatList, why);
+        default:
+            break;
         }
         token->type = SimpleToken(code);
         if (token->type == XTokenType::kEnd) return Fail("unknown token " + std::to_string(code), why);

@@ -152,8 +152,7 @@ private:
 // data objects into `document` (may be null to read templates only).
 class XParser {
 public:
-    XParser(XLexer& lexer, const XTemplateSet& shared, XTemplateSet& fileTemplates,
-            XDocument* document);
+    XParser(XLexer& lexer, const XTemplateSet& shared, XTemplateSet& fileTemplates, XDocument* document);
     Result Run(std::string* why);
 
 private:
@@ -172,8 +171,8 @@ private:
     bool ParseDataObject(XDataObject** out, int depth);
     bool ParseReference(XDataObject* parent);
     bool ReadTemplateData(const XTemplate& t, XDataObject* object, int depth);
-    bool ReadMember(const XMember& member, const uint32_t* values, XDataObject* object,
-                    int depth, uint32_t* integerValue);
+    bool ReadMember(const XMember& member, const uint32_t* values, XDataObject* object, int depth,
+                    uint32_t* integerValue);
     bool ReadPrimitive(XPrimitive type, XDataObject* object, uint32_t* integerValue);
     bool ChildAllowed(const XTemplate& parent, std::string_view child) const;
     bool ResolveReferences();

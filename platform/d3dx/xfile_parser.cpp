@@ -15,17 +15,36 @@ bool IsSeparator(XTokenType type) { return type == XTokenType::kComma || type ==
 
 bool PrimitiveOf(XTokenType type, XPrimitive* primitive) {
     switch (type) {
-    case XTokenType::kWord: *primitive = XPrimitive::kWord; return true;
-    case XTokenType::kDword: *primitive = XPrimitive::kDword; return true;
-    case XTokenType::kFloatType: *primitive = XPrimitive::kFloat; return true;
-    case XTokenType::kDouble: *primitive = XPrimitive::kDouble; return true;
-    case XTokenType::kChar: *primitive = XPrimitive::kChar; return true;
-    case XTokenType::kUChar: *primitive = XPrimitive::kUChar; return true;
-    case XTokenType::kSWord: *primitive = XPrimitive::kSWord; return true;
-    case XTokenType::kSDword: *primitive = XPrimitive::kSDword; return true;
+    case XTokenType::kWord:
+        *primitive = XPrimitive::kWord;
+        return true;
+    case XTokenType::kDword:
+        *primitive = XPrimitive::kDword;
+        return true;
+    case XTokenType::kFloatType:
+        *primitive = XPrimitive::kFloat;
+        return true;
+    case XTokenType::kDouble:
+        *primitive = XPrimitive::kDouble;
+        return true;
+    case XTokenType::kChar:
+        *primitive = XPrimitive::kChar;
+        return true;
+    case XTokenType::kUChar:
+        *primitive = XPrimitive::kUChar;
+        return true;
+    case XTokenType::kSWord:
+        *primitive = XPrimitive::kSWord;
+        return true;
+    case XTokenType::kSDword:
+        *primitive = XPrimitive::kSDword;
+        return true;
     case XTokenType::kString8:
-    case XTokenType::kUnicode: *primitive = XPrimitive::kString; return true;
-    default: return false;
+    case XTokenType::kUnicode:
+        *primitive = XPrimitive::kString;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -37,10 +56,13 @@ bool IsInteger(XPrimitive type) {
 uint32_t IntegerBytes(XPrimitive type) {
     switch (type) {
     case XPrimitive::kWord:
-    case XPrimitive::kSWord: return 2;
+    case XPrimitive::kSWord:
+        return 2;
     case XPrimitive::kChar:
-    case XPrimitive::kUChar: return 1;
-    default: return 4;
+    case XPrimitive::kUChar:
+        return 1;
+    default:
+        return 4;
     }
 }
 
@@ -54,8 +76,7 @@ void XByteBuffer::Grow(size_t more) {
     capacity = wanted;
 }
 
-XParser::XParser(XLexer& lexer, const XTemplateSet& shared, XTemplateSet& fileTemplates,
-                 XDocument* document)
+XParser::XParser(XLexer& lexer, const XTemplateSet& shared, XTemplateSet& fileTemplates, XDocument* document)
     : lexer(lexer), shared(shared), fileTemplates(fileTemplates), document(document) {}
 
 Result XParser::Run(std::string* why) {
@@ -213,8 +234,7 @@ bool XParser::ParseDataObject(XDataObject** out, int depth) {
         if (token.type == XTokenType::kOBrace) {
             if (!ParseReference(object)) return false;
         } else if (token.type == XTokenType::kName) {
-            if (!ChildAllowed(*t, token.text))
-                return Fail(t->name + " may not hold " + std::string(token.text));
+            if (!ChildAllowed(*t, token.text)) return Fail(t->name + " may not hold " + std::string(token.text));
             XDataObject* child = nullptr;
             if (!ParseDataObject(&child, depth + 1)) return false;
             object->children.push_back({child, false});
@@ -229,8 +249,7 @@ bool XParser::ParseDataObject(XDataObject** out, int depth) {
 // { Name [<guid>] }
 bool XParser::ParseReference(XDataObject* parent) {
     if (!Advance()) return false;
-    if (token.type != XTokenType::kName)
-        return Fail("references without a name are not supported", Result::kNotFound);
+    if (token.type != XTokenType::kName) return Fail("references without a name are not supported", Result::kNotFound);
     parent->referenceNames.emplace_back(token.text);
     parent->children.push_back({nullptr, true});
     if (!Advance()) return false;
@@ -267,7 +286,8 @@ bool XParser::ReadMember(const XMember& member, const uint32_t* values, XDataObj
         sub = FindTemplate(member.typeName);
         if (!sub) return Fail("unknown template '" + member.typeName + "'", Result::kNotFound);
     }
-    if (!member.isArray) return sub ? ReadTemplateData(*sub, object, depth + 1) : ReadPrimitive(member.type, object, integerValue);
+    if (!member.isArray)
+        return sub ? ReadTemplateData(*sub, object, depth + 1) : ReadPrimitive(member.type, object, integerValue);
     uint64_t count = 1;
     for (const XDimension& d : member.dimensions) {
         count *= d.member >= 0 ? values[size_t(d.member)] : d.fixed;
@@ -300,8 +320,7 @@ bool XParser::ReadPrimitive(XPrimitive type, XDataObject* object, uint32_t* inte
         object->strings.emplace_back(token.text);
         buffer.Append<4>(&index);
     } else if (type == XPrimitive::kFloat || type == XPrimitive::kDouble) {
-        if (token.type != XTokenType::kFloat && token.type != XTokenType::kInteger)
-            return Fail("expected a number");
+        if (token.type != XTokenType::kFloat && token.type != XTokenType::kInteger) return Fail("expected a number");
         if (type == XPrimitive::kFloat) {
             buffer.Append<4>(&token.real);
         } else {
@@ -312,9 +331,15 @@ bool XParser::ReadPrimitive(XPrimitive type, XDataObject* object, uint32_t* inte
         if (token.type != XTokenType::kInteger) return Fail("expected an integer");
         *integerValue = token.integer;
         switch (IntegerBytes(type)) {  // little-endian low bytes
-        case 1: buffer.Append<1>(&token.integer); break;
-        case 2: buffer.Append<2>(&token.integer); break;
-        default: buffer.Append<4>(&token.integer); break;
+        case 1:
+            buffer.Append<1>(&token.integer);
+            break;
+        case 2:
+            buffer.Append<2>(&token.integer);
+            break;
+        default:
+            buffer.Append<4>(&token.integer);
+            break;
         }
     }
     return Advance();

@@ -30,14 +30,12 @@ struct Keyword {
 };
 
 constexpr Keyword kKeywords[] = {
-    {"TEMPLATE", XTokenType::kTemplate}, {"ARRAY", XTokenType::kArray},
-    {"WORD", XTokenType::kWord},         {"DWORD", XTokenType::kDword},
-    {"FLOAT", XTokenType::kFloatType},   {"DOUBLE", XTokenType::kDouble},
-    {"CHAR", XTokenType::kChar},         {"UCHAR", XTokenType::kUChar},
-    {"BYTE", XTokenType::kUChar},        {"SWORD", XTokenType::kSWord},
-    {"SDWORD", XTokenType::kSDword},     {"VOID", XTokenType::kVoid},
-    {"STRING", XTokenType::kString8},    {"LPSTR", XTokenType::kString8},
-    {"CSTRING", XTokenType::kString8},   {"UNICODE", XTokenType::kUnicode},
+    {"TEMPLATE", XTokenType::kTemplate}, {"ARRAY", XTokenType::kArray},     {"WORD", XTokenType::kWord},
+    {"DWORD", XTokenType::kDword},       {"FLOAT", XTokenType::kFloatType}, {"DOUBLE", XTokenType::kDouble},
+    {"CHAR", XTokenType::kChar},         {"UCHAR", XTokenType::kUChar},     {"BYTE", XTokenType::kUChar},
+    {"SWORD", XTokenType::kSWord},       {"SDWORD", XTokenType::kSDword},   {"VOID", XTokenType::kVoid},
+    {"STRING", XTokenType::kString8},    {"LPSTR", XTokenType::kString8},   {"CSTRING", XTokenType::kString8},
+    {"UNICODE", XTokenType::kUnicode},
 };
 
 XTokenType KeywordOrName(std::string_view word) {
@@ -48,16 +46,26 @@ XTokenType KeywordOrName(std::string_view word) {
 
 XTokenType Punctuation(char c) {
     switch (c) {
-    case '{': return XTokenType::kOBrace;
-    case '}': return XTokenType::kCBrace;
-    case '(': return XTokenType::kOParen;
-    case ')': return XTokenType::kCParen;
-    case '[': return XTokenType::kOBracket;
-    case ']': return XTokenType::kCBracket;
-    case '.': return XTokenType::kDot;
-    case ',': return XTokenType::kComma;
-    case ';': return XTokenType::kSemicolon;
-    default: return XTokenType::kEnd;
+    case '{':
+        return XTokenType::kOBrace;
+    case '}':
+        return XTokenType::kCBrace;
+    case '(':
+        return XTokenType::kOParen;
+    case ')':
+        return XTokenType::kCParen;
+    case '[':
+        return XTokenType::kOBracket;
+    case ']':
+        return XTokenType::kCBracket;
+    case '.':
+        return XTokenType::kDot;
+    case ',':
+        return XTokenType::kComma;
+    case ';':
+        return XTokenType::kSemicolon;
+    default:
+        return XTokenType::kEnd;
     }
 }
 
@@ -87,8 +95,7 @@ public:
         char c = text[pos];
         if (c == '"') return LexString(token, why);
         if (c == '<') return LexGuid(token, why);
-        if (IsDigit(c) || c == '-' || c == '+' ||
-            (c == '.' && pos + 1 < text.size() && IsDigit(text[pos + 1])))
+        if (IsDigit(c) || c == '-' || c == '+' || (c == '.' && pos + 1 < text.size() && IsDigit(text[pos + 1])))
             return LexNumber(token, why);
         if (IsNameStart(c)) {
             size_t start = pos;

@@ -21,7 +21,7 @@ enum class InputResult {
 constexpr int KEYBOARD_STATE_SIZE = 256;  // one byte per key number, 0x80 while down
 constexpr uint8_t KEY_DOWN_BIT = 0x80;
 constexpr int MOUSE_BUTTON_COUNT = 8;
-constexpr int WHEEL_DELTA = 120;          // wheel units per notch
+constexpr int WHEEL_DELTA = 120;  // wheel units per notch
 constexpr int MAX_CONTROLLERS = 4;
 constexpr int CONTROLLER_BUTTON_COUNT = 128;
 constexpr uint32_t POV_CENTERED = 0xFFFFFFFFu;
@@ -31,15 +31,16 @@ constexpr uint32_t POV_CENTERED = 0xFFFFFFFFu;
 int KeyNumberOfScancode(int sdlScancode);
 
 struct MouseState {
-    int32_t dx = 0, dy = 0;                     // relative motion since the last read, in mickeys
-    int32_t wheel = 0;                          // WHEEL_DELTA per notch away from the user
-    uint8_t buttons[MOUSE_BUTTON_COUNT] = {};   // 0x80 while down: 0 left, 1 right, 2 middle, 3.. extra
+    int32_t dx = 0, dy = 0;                    // relative motion since the last read, in mickeys
+    int32_t wheel = 0;                         // WHEEL_DELTA per notch away from the user
+    uint8_t buttons[MOUSE_BUTTON_COUNT] = {};  // 0x80 while down: 0 left, 1 right, 2 middle, 3.. extra
 };
 
 struct ControllerState {
-    int32_t x = 0, y = 0, z = 0;                // axes, 0..65535, centre 32768 (z = third axis)
-    int32_t rx = 0, ry = 0, rz = 0;             // fourth to sixth axes, 0..65535
-    uint32_t pov[4] = {POV_CENTERED, POV_CENTERED, POV_CENTERED, POV_CENTERED};  // hundredths of degrees clockwise from up
+    int32_t x = 0, y = 0, z = 0;     // axes, 0..65535, centre 32768 (z = third axis)
+    int32_t rx = 0, ry = 0, rz = 0;  // fourth to sixth axes, 0..65535
+    uint32_t pov[4] = {POV_CENTERED, POV_CENTERED, POV_CENTERED,
+                       POV_CENTERED};               // hundredths of degrees clockwise from up
     uint8_t buttons[CONTROLLER_BUTTON_COUNT] = {};  // 0x80 while down
 };
 

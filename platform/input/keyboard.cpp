@@ -28,8 +28,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<InputKeyboard> MakeKeyboard(sInputEventState* state) {
-    return std::make_unique<cSdlKeyboard>(state);
-}
+std::unique_ptr<InputKeyboard> MakeKeyboard(sInputEventState* state) { return std::make_unique<cSdlKeyboard>(state); }
 
 }  // namespace platform

@@ -66,8 +66,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<InputMouse> MakeMouse(sInputEventState* state) {
-    return std::make_unique<cSdlMouse>(state);
-}
+std::unique_ptr<InputMouse> MakeMouse(sInputEventState* state) { return std::make_unique<cSdlMouse>(state); }
 
 }  // namespace platform

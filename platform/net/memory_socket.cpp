@@ -71,7 +71,7 @@ size_t cMemorySocket::CopyDue(void* buffer, size_t length, bool consume) {
     uint8_t* out = static_cast<uint8_t*>(buffer);
     size_t copied = 0;
     const uint64_t now = clock.NowMs();
-    for (auto chunk = inbound.begin(); chunk != inbound.end() && copied < length; ) {
+    for (auto chunk = inbound.begin(); chunk != inbound.end() && copied < length;) {
         if (chunk->dueMs > now || chunk->bytes.empty()) {
             break;
         }

@@ -53,8 +53,8 @@ public:
 
 private:
     struct sChunk {
-        uint64_t dueMs;             // readable from this time on
-        std::vector<uint8_t> bytes; // empty: the peer hung up here
+        uint64_t dueMs;              // readable from this time on
+        std::vector<uint8_t> bytes;  // empty: the peer hung up here
     };
     size_t CopyDue(void* buffer, size_t length, bool consume);
     bool IsPeerClosedNow();

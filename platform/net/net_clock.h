@@ -8,7 +8,7 @@ namespace platform {
 class iNetClock {
 public:
     virtual ~iNetClock() = default;
-    virtual uint64_t NowMs() = 0;                // milliseconds from an arbitrary zero; never goes back
+    virtual uint64_t NowMs() = 0;  // milliseconds from an arbitrary zero; never goes back
     virtual void SleepMs(uint32_t milliseconds) = 0;
 };
 

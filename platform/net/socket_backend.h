@@ -9,11 +9,11 @@ namespace platform {
 // Result codes of connecting, as the client kit numbers them.
 enum eSOCKET_RESULT : int {
     SOCKET_OK = 0,
-    SOCKET_TIMEOUT = 5,             // no answer within the time-out
-    SOCKET_IN_USE = 16,             // a live connection is already open
+    SOCKET_TIMEOUT = 5,  // no answer within the time-out
+    SOCKET_IN_USE = 16,  // a live connection is already open
     SOCKET_CREATION_FAILED = 17,
-    SOCKET_CONNECT_FAILED = 19,     // refused, unreachable or reset while connecting
-    SOCKET_BAD_ADDRESS = 100,       // the address text is not a dotted IPv4 address
+    SOCKET_CONNECT_FAILED = 19,  // refused, unreachable or reset while connecting
+    SOCKET_BAD_ADDRESS = 100,    // the address text is not a dotted IPv4 address
 };
 
 class iSocketBackend {

@@ -9,10 +9,10 @@ namespace render {
 // ---- Results --------------------------------------------------------------------------------
 using Result = int32_t;
 inline constexpr Result kOk = 0;
-inline constexpr Result kErrInvalidCall = int32_t(0x8876086Cu);      // bad argument, enum or handle
-inline constexpr Result kErrDeviceLost = int32_t(0x88760868u);       // lost; cannot be reset yet
-inline constexpr Result kErrDeviceNotReset = int32_t(0x88760869u);   // lost; Reset may succeed now
-inline constexpr Result kErrNotAvailable = int32_t(0x8876086Au);     // format or mode not offered
+inline constexpr Result kErrInvalidCall = int32_t(0x8876086Cu);     // bad argument, enum or handle
+inline constexpr Result kErrDeviceLost = int32_t(0x88760868u);      // lost; cannot be reset yet
+inline constexpr Result kErrDeviceNotReset = int32_t(0x88760869u);  // lost; Reset may succeed now
+inline constexpr Result kErrNotAvailable = int32_t(0x8876086Au);    // format or mode not offered
 inline constexpr Result kErrOutOfVideoMemory = int32_t(0x8876017Cu);
 inline constexpr Result kErrOutOfMemory = int32_t(0x8007000Eu);
 inline constexpr bool Succeeded(Result r) { return r >= 0; }
@@ -44,8 +44,8 @@ enum : uint32_t {
 inline constexpr uint32_t TexCoordSize1(int i) { return 3u << (16 + 2 * i); }
 inline constexpr uint32_t TexCoordSize3(int i) { return 1u << (16 + 2 * i); }
 inline constexpr uint32_t TexCoordSize4(int i) { return 2u << (16 + 2 * i); }
-inline constexpr uint32_t kScreenVertex = XyzRhw | Diffuse | Tex1;       // 0x144
-inline constexpr uint32_t kMeshVertex = Xyz | Normal | Diffuse | Tex1;   // 0x152
+inline constexpr uint32_t kScreenVertex = XyzRhw | Diffuse | Tex1;      // 0x144
+inline constexpr uint32_t kMeshVertex = Xyz | Normal | Diffuse | Tex1;  // 0x152
 }  // namespace fvf
 
 // ---- Surface and buffer formats ----------------------------------------------------------------
@@ -97,13 +97,28 @@ enum class Pool : uint32_t { Default = 0, Managed = 1, SystemMem = 2 };
 namespace lock {
 enum : uint32_t { ReadOnly = 0x010, NoSysLock = 0x800, NoOverwrite = 0x1000, Discard = 0x2000 };
 }
-enum class ResourceType : uint32_t { Surface = 1, Volume = 2, Texture = 3, VolumeTexture = 4, CubeTexture = 5, VertexBuffer = 6, IndexBuffer = 7 };
+enum class ResourceType : uint32_t {
+    Surface = 1,
+    Volume = 2,
+    Texture = 3,
+    VolumeTexture = 4,
+    CubeTexture = 5,
+    VertexBuffer = 6,
+    IndexBuffer = 7
+};
 
 // ---- Frame ---------------------------------------------------------------------------------
 namespace clear {
 enum : uint32_t { Target = 1, ZBuffer = 2, Stencil = 4 };
 }
-enum class PrimitiveType : uint32_t { PointList = 1, LineList = 2, LineStrip = 3, TriangleList = 4, TriangleStrip = 5, TriangleFan = 6 };
+enum class PrimitiveType : uint32_t {
+    PointList = 1,
+    LineList = 2,
+    LineStrip = 3,
+    TriangleList = 4,
+    TriangleStrip = 5,
+    TriangleFan = 6
+};
 
 // Transform slots.
 enum class TransformType : uint32_t {
@@ -194,7 +209,16 @@ namespace blendop {
 enum : uint32_t { Add = 1, Subtract = 2, RevSubtract = 3, Min = 4, Max = 5 };
 }
 namespace cmp {
-enum : uint32_t { Never = 1, Less = 2, Equal = 3, LessEqual = 4, Greater = 5, NotEqual = 6, GreaterEqual = 7, Always = 8 };
+enum : uint32_t {
+    Never = 1,
+    Less = 2,
+    Equal = 3,
+    LessEqual = 4,
+    Greater = 5,
+    NotEqual = 6,
+    GreaterEqual = 7,
+    Always = 8
+};
 }
 namespace cull {
 enum : uint32_t { None = 1, CW = 2, CCW = 3 };
@@ -283,7 +307,12 @@ enum : uint32_t {
 };
 }
 namespace tci {  // TexCoordIndex: coordinate set in the low bits, generation mode in the high word
-enum : uint32_t { PassThru = 0, CameraSpaceNormal = 0x10000, CameraSpacePosition = 0x20000, CameraSpaceReflectionVector = 0x30000 };
+enum : uint32_t {
+    PassThru = 0,
+    CameraSpaceNormal = 0x10000,
+    CameraSpacePosition = 0x20000,
+    CameraSpaceReflectionVector = 0x30000
+};
 }
 namespace ttff {  // TextureTransformFlags
 enum : uint32_t { Disable = 0, Count1 = 1, Count2 = 2, Count3 = 3, Count4 = 4, Projected = 256 };
@@ -306,7 +335,14 @@ enum : uint32_t { SoftwareVertexProcessing = 0x20, HardwareVertexProcessing = 0x
 }
 enum class SwapEffect : uint32_t { Discard = 1, Flip = 2, Copy = 3, CopyVsync = 4 };
 namespace present {
-enum : uint32_t { IntervalDefault = 0, IntervalOne = 1, IntervalTwo = 2, IntervalThree = 4, IntervalFour = 8, IntervalImmediate = 0x80000000u };
+enum : uint32_t {
+    IntervalDefault = 0,
+    IntervalOne = 1,
+    IntervalTwo = 2,
+    IntervalThree = 4,
+    IntervalFour = 8,
+    IntervalImmediate = 0x80000000u
+};
 }
 namespace texopcaps {  // Caps::textureOpCaps: bit (op - 1) for each stage operation
 enum : uint32_t {
@@ -339,8 +375,19 @@ enum : uint32_t {
 };
 }
 namespace cmpcaps {  // Caps::alphaCmpCaps and zCmpCaps: bit (cmp - 1)
-enum : uint32_t { Never = 0x01, Less = 0x02, Equal = 0x04, LessEqual = 0x08, Greater = 0x10, NotEqual = 0x20, GreaterEqual = 0x40, Always = 0x80 };
+enum : uint32_t {
+    Never = 0x01,
+    Less = 0x02,
+    Equal = 0x04,
+    LessEqual = 0x08,
+    Greater = 0x10,
+    NotEqual = 0x20,
+    GreaterEqual = 0x40,
+    Always = 0x80
+};
 }
-inline constexpr uint32_t VertexShaderVersion(uint32_t major, uint32_t minor) { return 0xFFFE0000u | (major << 8) | minor; }
+inline constexpr uint32_t VertexShaderVersion(uint32_t major, uint32_t minor) {
+    return 0xFFFE0000u | (major << 8) | minor;
+}
 
 }  // namespace render

@@ -86,8 +86,10 @@ Result Device::Clear(uint32_t rectCount, const Rect* rects, uint32_t flags, Colo
     if (flags == 0 || (flags & ~(clear::Target | clear::ZBuffer | clear::Stencil)) != 0) return kErrInvalidCall;
     if ((flags & (clear::ZBuffer | clear::Stencil)) != 0 && depthTarget_ == nullptr) return kErrInvalidCall;
     // No rects: the whole viewport, whatever the count; rects but a count of 0: nothing.
-    if (rects == nullptr) rectCount = 0;
-    else if (rectCount == 0) return kOk;
+    if (rects == nullptr)
+        rectCount = 0;
+    else if (rectCount == 0)
+        return kOk;
     if (lost_) return kOk;
     return DoClear(rectCount, rects, flags, color, std::clamp(z, 0.0f, 1.0f));
 }
@@ -303,8 +305,7 @@ Result Device::SetTextureStageState(uint32_t stage, StageState state, uint32_t v
 }
 
 Result Device::GetTextureStageState(uint32_t stage, StageState state, uint32_t* value) const {
-    if (stage >= kMaxTextureStages || uint32_t(state) >= kStageStateCount || value == nullptr)
-        return kErrInvalidCall;
+    if (stage >= kMaxTextureStages || uint32_t(state) >= kStageStateCount || value == nullptr) return kErrInvalidCall;
     *value = state_.stageStates[stage][uint32_t(state)];
     return kOk;
 }
@@ -357,8 +358,8 @@ Result Device::LightEnable(uint32_t index, bool enable) {
     if (index >= kMaxLights) return kErrInvalidCall;
     LightSlot& slot = state_.lights[index];
     if (enable && !slot.enabled) {
-        const auto active = std::count_if(state_.lights.begin(), state_.lights.end(),
-                                          [](const LightSlot& s) { return s.enabled; });
+        const auto active =
+            std::count_if(state_.lights.begin(), state_.lights.end(), [](const LightSlot& s) { return s.enabled; });
         if (active >= kMaxActiveLights) return kErrInvalidCall;
     }
     if (!slot.set) {

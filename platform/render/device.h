@@ -70,8 +70,9 @@ public:
     // drawn with the device's depth surface `depth` (GetDepthStencilSurface), or with no depth
     // buffer when depth is null. The viewport becomes the whole target.
     Result SetRenderTarget(Surface* color, Surface* depth);
-    Result GetRenderTarget(Surface** color);         // a new reference
-    Result GetDepthStencilSurface(Surface** depth);  // the depth surface set: a new reference; kErrNotAvailable when none
+    Result GetRenderTarget(Surface** color);  // a new reference
+    Result GetDepthStencilSurface(
+        Surface** depth);  // the depth surface set: a new reference; kErrNotAvailable when none
     Result GetBackBuffer(uint32_t index, uint32_t type, Surface** backBuffer);
     Result SetViewport(const Viewport* viewport);
     Result GetViewport(Viewport* viewport) const;
@@ -84,7 +85,7 @@ public:
     Result GetRenderState(RenderState state, uint32_t* value) const;
     Result SetTextureStageState(uint32_t stage, StageState state, uint32_t value);
     Result GetTextureStageState(uint32_t stage, StageState state, uint32_t* value) const;
-    Result SetTexture(uint32_t stage, Texture* texture);  // null unbinds
+    Result SetTexture(uint32_t stage, Texture* texture);   // null unbinds
     Result GetTexture(uint32_t stage, Texture** texture);  // a new reference, or null
     Result SetMaterial(const Material* material);
     Result GetMaterial(Material* material) const;
@@ -198,7 +199,7 @@ private:
     Surface* depthTarget_ = nullptr;   // reference held; null = no depth buffer
     Surface* autoDepth_ = nullptr;     // the back buffer's depth buffer (reference held), when asked for
     bool inScene_ = false;
-    bool lost_ = false;       // lost and not yet reset
+    bool lost_ = false;  // lost and not yet reset
     bool cursorShown_ = false;
     std::vector<VertexShader> shaders_;  // handle = index * 2 + 1
     std::vector<std::vector<PaletteEntry>> palettes_;

@@ -141,7 +141,8 @@ Result Device::ValidateDraw(const DrawCall& call, uint32_t* vertexSpan) const {
         call.primitiveCount > caps_.maxPrimitiveCount || !inScene_)
         return kErrInvalidCall;
     const bool user = call.userVertices != nullptr;
-    const uint64_t first = call.indexed ? uint64_t(call.minIndex) + (user ? 0 : state_.baseVertexIndex) : call.startVertex;
+    const uint64_t first =
+        call.indexed ? uint64_t(call.minIndex) + (user ? 0 : state_.baseVertexIndex) : call.startVertex;
     const uint64_t count = call.indexed ? call.numVertices : call.VertexCount();
     *vertexSpan = uint32_t(count);
     if (call.indexed && !user) {
@@ -161,7 +162,8 @@ Result Device::ValidateDraw(const DrawCall& call, uint32_t* vertexSpan) const {
             if (!streamFits(uint32_t(e.stream), e.offset, VsDataSize(e.type))) return kErrInvalidCall;
         return kOk;
     }
-    if (sizedFormat_ != state_.vertexShader) sizedFormat_ = state_.vertexShader, formatSize_ = VertexFormatSize(sizedFormat_);
+    if (sizedFormat_ != state_.vertexShader)
+        sizedFormat_ = state_.vertexShader, formatSize_ = VertexFormatSize(sizedFormat_);
     const uint32_t size = formatSize_;
     if (size == 0 || !streamFits(0, 0, size)) return kErrInvalidCall;
     if (!user && state_.streams[0].stride < size) return kErrInvalidCall;
@@ -182,7 +184,7 @@ Result Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t 
 }
 
 Result Device::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex,
-                                   uint32_t primitiveCount) {
+                                    uint32_t primitiveCount) {
     DrawCall call;
     call.type = type, call.primitiveCount = primitiveCount, call.indexed = true;
     call.minIndex = minIndex, call.numVertices = numVertices, call.startIndex = startIndex;
@@ -229,7 +231,8 @@ Result Device::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
 }
 
 Result Device::CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool, IndexBuffer** buffer) {
-    if (buffer == nullptr || length == 0 || !ValidPool(pool) || (format != Format::Index16 && format != Format::Index32))
+    if (buffer == nullptr || length == 0 || !ValidPool(pool) ||
+        (format != Format::Index16 && format != Format::Index32))
         return kErrInvalidCall;
     *buffer = new IndexBuffer(this, length, usage, format, pool);
     return kOk;
@@ -272,8 +275,9 @@ Result Device::CopyRects(Surface* source, const Rect* rects, uint32_t count, Sur
         const Point p = points != nullptr ? points[i] : Point{r.left, r.top};
         // 64-bit sizes: no coordinate the caller passes can overflow them.
         const int64_t w = int64_t(r.right) - r.left, h = int64_t(r.bottom) - r.top;
-        if (r.left < 0 || r.top < 0 || w <= 0 || h <= 0 || uint32_t(r.right) > s.width || uint32_t(r.bottom) > s.height ||
-            p.x < 0 || p.y < 0 || p.x + w > int64_t(d.width) || p.y + h > int64_t(d.height))
+        if (r.left < 0 || r.top < 0 || w <= 0 || h <= 0 || uint32_t(r.right) > s.width ||
+            uint32_t(r.bottom) > s.height || p.x < 0 || p.y < 0 || p.x + w > int64_t(d.width) ||
+            p.y + h > int64_t(d.height))
             return kErrInvalidCall;
         if (blocks && ((r.left | r.top | p.x | p.y) & 3) != 0) return kErrInvalidCall;
     }

@@ -76,12 +76,17 @@ void SetDefaultState(DeviceState* state, uint32_t targetWidth, uint32_t targetHe
 uint32_t VerticesForPrimitives(PrimitiveType type, uint32_t count) {
     if (count == 0) return 0;
     switch (type) {
-        case PrimitiveType::PointList: return count;
-        case PrimitiveType::LineList: return count * 2;
-        case PrimitiveType::LineStrip: return count + 1;
-        case PrimitiveType::TriangleList: return count * 3;
-        case PrimitiveType::TriangleStrip:
-        case PrimitiveType::TriangleFan: return count + 2;
+    case PrimitiveType::PointList:
+        return count;
+    case PrimitiveType::LineList:
+        return count * 2;
+    case PrimitiveType::LineStrip:
+        return count + 1;
+    case PrimitiveType::TriangleList:
+        return count * 3;
+    case PrimitiveType::TriangleStrip:
+    case PrimitiveType::TriangleFan:
+        return count + 2;
     }
     return 0;
 }

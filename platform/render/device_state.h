@@ -10,8 +10,8 @@
 namespace render {
 
 inline constexpr int kMaxStreams = 16;
-inline constexpr int kMaxLights = 64;         // light indices 0..63
-inline constexpr int kMaxActiveLights = 8;    // lights enabled at the same time
+inline constexpr int kMaxLights = 64;       // light indices 0..63
+inline constexpr int kMaxActiveLights = 8;  // lights enabled at the same time
 inline constexpr int kMaxShaderConstants = 96;
 inline constexpr int kMaxPalettes = 256;
 
@@ -57,10 +57,10 @@ struct DrawCall {
     PrimitiveType type = PrimitiveType::TriangleList;
     uint32_t primitiveCount = 0;
     bool indexed = false;
-    uint32_t startVertex = 0;    // non-indexed: first vertex of the stream
-    uint32_t minIndex = 0;       // indexed: smallest index used (relative to baseVertexIndex)
-    uint32_t numVertices = 0;    // indexed: vertices from minIndex the indices may reach
-    uint32_t startIndex = 0;     // indexed: first index in the index buffer
+    uint32_t startVertex = 0;  // non-indexed: first vertex of the stream
+    uint32_t minIndex = 0;     // indexed: smallest index used (relative to baseVertexIndex)
+    uint32_t numVertices = 0;  // indexed: vertices from minIndex the indices may reach
+    uint32_t startIndex = 0;   // indexed: first index in the index buffer
     // User-pointer forms: the caller's vertices (and indices); stream 0 and the indices of the
     // state are not used. Valid only during the call.
     const uint8_t* userVertices = nullptr;

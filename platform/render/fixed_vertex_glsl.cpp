@@ -45,23 +45,33 @@ std::string LightTerm(int i, int type, const VertexKey& k) {
     if (type == int(LightType::Directional)) {
         s += "        L = -uLightDirection[" + n + "];\n";
     } else {
-        s += "        vec3 d = uLightPosition[" + n + "] - eye.xyz; float dist = length(d);\n"
+        s += "        vec3 d = uLightPosition[" + n +
+             "] - eye.xyz; float dist = length(d);\n"
              "        L = dist > 0.0 ? d / dist : vec3(0.0, 0.0, 1.0);\n"
-             "        vec4 A = uLightAttenuation[" + n + "];\n"
+             "        vec4 A = uLightAttenuation[" +
+             n +
+             "];\n"
              "        att = dist > A.w ? 0.0 : 1.0 / max(A.x + A.y * dist + A.z * dist * dist, 1e-6);\n";
         if (type == int(LightType::Spot))
-            s += "        vec4 S = uLightSpot[" + n + "]; float rho = dot(-L, uLightDirection[" + n + "]);\n"
-                 "        att *= rho > S.x ? 1.0 : (rho <= S.y ? 0.0 : pow((rho - S.y) / max(S.x - S.y, 1e-6), S.z));\n";
+            s +=
+                "        vec4 S = uLightSpot[" + n + "]; float rho = dot(-L, uLightDirection[" + n +
+                "]);\n"
+                "        att *= rho > S.x ? 1.0 : (rho <= S.y ? 0.0 : pow((rho - S.y) / max(S.x - S.y, 1e-6), S.z));\n";
     }
     s += "        float nl = dot(N, L);\n"
-         "        dSum += uLightDiffuse[" + n + "].rgb * max(nl, 0.0) * att;\n"
-         "        aSum += uLightAmbient[" + n + "].rgb * att;\n";
+         "        dSum += uLightDiffuse[" +
+         n +
+         "].rgb * max(nl, 0.0) * att;\n"
+         "        aSum += uLightAmbient[" +
+         n + "].rgb * att;\n";
     // Power 0 gives full specular on the lit side (GLSL leaves pow(0, 0) undefined).
     if (k.specular)
         s += "        if (nl > 0.0) {\n"
              "            vec3 H = normalize(L + V);\n"
              "            float highlight = uMatPower == 0.0 ? 1.0 : pow(max(dot(N, H), 0.0), uMatPower);\n"
-             "            sSum += uLightSpecular[" + n + "].rgb * highlight * att;\n"
+             "            sSum += uLightSpecular[" +
+             n +
+             "].rgb * highlight * att;\n"
              "        }\n";
     return s + "    }\n";
 }
@@ -102,10 +112,14 @@ std::string PaddedSet(const VertexLayout& l, int set) {
     if (uint32_t(set) >= l.texCount) return "vec4(0.0, 0.0, 0.0, 1.0)";
     const std::string t = "aTex" + std::to_string(set);
     switch (l.texFloats[set]) {
-        case 1: return "vec4(" + t + ".x, 1.0, 0.0, 0.0)";
-        case 2: return "vec4(" + t + ".xy, 1.0, 0.0)";
-        case 3: return "vec4(" + t + ".xyz, 1.0)";
-        default: return t;
+    case 1:
+        return "vec4(" + t + ".x, 1.0, 0.0, 0.0)";
+    case 2:
+        return "vec4(" + t + ".xy, 1.0, 0.0)";
+    case 3:
+        return "vec4(" + t + ".xyz, 1.0)";
+    default:
+        return t;
     }
 }
 
@@ -115,10 +129,18 @@ std::string TexCoords(const VertexKey& k, const VertexLayout& l) {
         const std::string n = std::to_string(i);
         std::string in;
         switch (k.texGen[i]) {
-            case tci::CameraSpaceNormal >> 16: in = "vec4(N, 1.0)"; break;
-            case tci::CameraSpacePosition >> 16: in = "vec4(eye.xyz, 1.0)"; break;
-            case tci::CameraSpaceReflectionVector >> 16: in = "vec4(reflect(normalize(eye.xyz), N), 1.0)"; break;
-            default: in = PaddedSet(l, k.texSet[i]); break;
+        case tci::CameraSpaceNormal >> 16:
+            in = "vec4(N, 1.0)";
+            break;
+        case tci::CameraSpacePosition >> 16:
+            in = "vec4(eye.xyz, 1.0)";
+            break;
+        case tci::CameraSpaceReflectionVector >> 16:
+            in = "vec4(reflect(normalize(eye.xyz), N), 1.0)";
+            break;
+        default:
+            in = PaddedSet(l, k.texSet[i]);
+            break;
         }
         const int count = k.texTransform[i] & 0x7F;
         if (count == 0) {

@@ -15,21 +15,27 @@ namespace {
 const char* kUniforms =
     "uniform sampler2D uTexture[8];\n"
     "uniform vec4 uTextureFactor;\n"
-    "uniform vec4 uBumpMatrix[8];\n"  // 00, 01, 10, 11
+    "uniform vec4 uBumpMatrix[8];\n"     // 00, 01, 10, 11
     "uniform vec2 uBumpLuminance[8];\n"  // scale, offset
-    "uniform float uAlphaRef;\n"      // 0..255
+    "uniform float uAlphaRef;\n"         // 0..255
     "uniform vec3 uFogColor;\n"
-    "uniform vec4 uFogParams;\n"      // start, end, density
+    "uniform vec4 uFogParams;\n"  // start, end, density
     "out vec4 fragColor;\n";
 
 std::string Register(uint32_t arg, int stage) {
     switch (arg & ta::SelectMask) {
-        case ta::Diffuse: return "diffuse";
-        case ta::Current: return "current";
-        case ta::Texture: return "tex" + std::to_string(stage);
-        case ta::TFactor: return "uTextureFactor";
-        case ta::Specular: return "specular";
-        default: return "temp";
+    case ta::Diffuse:
+        return "diffuse";
+    case ta::Current:
+        return "current";
+    case ta::Texture:
+        return "tex" + std::to_string(stage);
+    case ta::TFactor:
+        return "uTextureFactor";
+    case ta::Specular:
+        return "specular";
+    default:
+        return "temp";
     }
 }
 
@@ -45,29 +51,52 @@ std::string Argument(uint32_t arg, int stage) {
 std::string Operation(uint32_t op, int stage) {
     const std::string t = "tex" + std::to_string(stage);
     switch (op) {
-        case top::SelectArg1: return "a1";
-        case top::SelectArg2: return "a2";
-        case top::Modulate: return "a1 * a2";
-        case top::Modulate2x: return "a1 * a2 * 2.0";
-        case top::Modulate4x: return "a1 * a2 * 4.0";
-        case top::Add: return "a1 + a2";
-        case top::AddSigned: return "a1 + a2 - 0.5";
-        case top::AddSigned2x: return "(a1 + a2 - 0.5) * 2.0";
-        case top::Subtract: return "a1 - a2";
-        case top::AddSmooth: return "a1 + a2 - a1 * a2";
-        case top::BlendDiffuseAlpha: return "mix(a2, a1, diffuse.a)";
-        case top::BlendTextureAlpha: return "mix(a2, a1, " + t + ".a)";
-        case top::BlendFactorAlpha: return "mix(a2, a1, uTextureFactor.a)";
-        case top::BlendTextureAlphaPM: return "a1 + a2 * (1.0 - " + t + ".a)";
-        case top::BlendCurrentAlpha: return "mix(a2, a1, current.a)";
-        case top::ModulateAlphaAddColor: return "vec4(a1.rgb + a1.a * a2.rgb, a1.a)";
-        case top::ModulateColorAddAlpha: return "vec4(a1.rgb * a2.rgb + a1.a, a1.a)";
-        case top::ModulateInvAlphaAddColor: return "vec4((1.0 - a1.a) * a2.rgb + a1.rgb, a1.a)";
-        case top::ModulateInvColorAddAlpha: return "vec4((1.0 - a1.rgb) * a2.rgb + a1.a, a1.a)";
-        case top::DotProduct3: return "vec4(4.0 * dot(a1.rgb - 0.5, a2.rgb - 0.5))";
-        case top::MultiplyAdd: return "a0 + a1 * a2";
-        case top::Lerp: return "mix(a2, a1, a0)";
-        default: return "current";  // BumpEnvMap(Luminance), PreModulate: colour passes on
+    case top::SelectArg1:
+        return "a1";
+    case top::SelectArg2:
+        return "a2";
+    case top::Modulate:
+        return "a1 * a2";
+    case top::Modulate2x:
+        return "a1 * a2 * 2.0";
+    case top::Modulate4x:
+        return "a1 * a2 * 4.0";
+    case top::Add:
+        return "a1 + a2";
+    case top::AddSigned:
+        return "a1 + a2 - 0.5";
+    case top::AddSigned2x:
+        return "(a1 + a2 - 0.5) * 2.0";
+    case top::Subtract:
+        return "a1 - a2";
+    case top::AddSmooth:
+        return "a1 + a2 - a1 * a2";
+    case top::BlendDiffuseAlpha:
+        return "mix(a2, a1, diffuse.a)";
+    case top::BlendTextureAlpha:
+        return "mix(a2, a1, " + t + ".a)";
+    case top::BlendFactorAlpha:
+        return "mix(a2, a1, uTextureFactor.a)";
+    case top::BlendTextureAlphaPM:
+        return "a1 + a2 * (1.0 - " + t + ".a)";
+    case top::BlendCurrentAlpha:
+        return "mix(a2, a1, current.a)";
+    case top::ModulateAlphaAddColor:
+        return "vec4(a1.rgb + a1.a * a2.rgb, a1.a)";
+    case top::ModulateColorAddAlpha:
+        return "vec4(a1.rgb * a2.rgb + a1.a, a1.a)";
+    case top::ModulateInvAlphaAddColor:
+        return "vec4((1.0 - a1.a) * a2.rgb + a1.rgb, a1.a)";
+    case top::ModulateInvColorAddAlpha:
+        return "vec4((1.0 - a1.rgb) * a2.rgb + a1.a, a1.a)";
+    case top::DotProduct3:
+        return "vec4(4.0 * dot(a1.rgb - 0.5, a2.rgb - 0.5))";
+    case top::MultiplyAdd:
+        return "a0 + a1 * a2";
+    case top::Lerp:
+        return "mix(a2, a1, a0)";
+    default:
+        return "current";  // BumpEnvMap(Luminance), PreModulate: colour passes on
     }
 }
 
@@ -76,17 +105,23 @@ std::string Operation(uint32_t op, int stage) {
 bool ReadsTexture(uint32_t op, uint32_t arg0, uint32_t arg1, uint32_t arg2) {
     auto texture = [](uint32_t arg) { return (arg & ta::SelectMask) == ta::Texture; };
     switch (op) {
-        case top::Disable:
-        case top::BumpEnvMap:
-        case top::BumpEnvMapLuminance:
-        case top::PreModulate: return false;
-        case top::SelectArg1: return texture(arg1);
-        case top::SelectArg2: return texture(arg2);
-        case top::BlendTextureAlpha:
-        case top::BlendTextureAlphaPM: return true;
-        case top::MultiplyAdd:
-        case top::Lerp: return texture(arg0) || texture(arg1) || texture(arg2);
-        default: return texture(arg1) || texture(arg2);
+    case top::Disable:
+    case top::BumpEnvMap:
+    case top::BumpEnvMapLuminance:
+    case top::PreModulate:
+        return false;
+    case top::SelectArg1:
+        return texture(arg1);
+    case top::SelectArg2:
+        return texture(arg2);
+    case top::BlendTextureAlpha:
+    case top::BlendTextureAlphaPM:
+        return true;
+    case top::MultiplyAdd:
+    case top::Lerp:
+        return texture(arg0) || texture(arg1) || texture(arg2);
+    default:
+        return texture(arg1) || texture(arg2);
     }
 }
 
@@ -123,8 +158,8 @@ std::string Stage(const StageKey& k, int i, std::string* nextOffset) {
     if (k.alphaOp == top::Disable || (untextured && ReadsTexture(k.alphaOp, k.alphaArg0, k.alphaArg1, k.alphaArg2))) {
         s += "        float alpha = current.a;\n";
     } else {
-        s += "        a0 = " + Argument(k.alphaArg0, i) + "; a1 = " + Argument(k.alphaArg1, i) + "; a2 = " +
-             Argument(k.alphaArg2, i) + ";\n";
+        s += "        a0 = " + Argument(k.alphaArg0, i) + "; a1 = " + Argument(k.alphaArg1, i) +
+             "; a2 = " + Argument(k.alphaArg2, i) + ";\n";
         s += "        float alpha = (" + Operation(k.alphaOp, i) + ").a;\n";
     }
     if (k.colorOp == top::DotProduct3) s += "        alpha = c.a;\n";  // the dot product fills every channel
@@ -144,14 +179,28 @@ std::string LuminanceScale(const FragmentKey& key, int i) {
 std::string AlphaTest(uint8_t func) {
     const char* compare = nullptr;
     switch (func) {
-        case cmp::Never: return "    discard;\n";
-        case cmp::Less: compare = "<"; break;
-        case cmp::Equal: compare = "=="; break;
-        case cmp::LessEqual: compare = "<="; break;
-        case cmp::Greater: compare = ">"; break;
-        case cmp::NotEqual: compare = "!="; break;
-        case cmp::GreaterEqual: compare = ">="; break;
-        default: return "";
+    case cmp::Never:
+        return "    discard;\n";
+    case cmp::Less:
+        compare = "<";
+        break;
+    case cmp::Equal:
+        compare = "==";
+        break;
+    case cmp::LessEqual:
+        compare = "<=";
+        break;
+    case cmp::Greater:
+        compare = ">";
+        break;
+    case cmp::NotEqual:
+        compare = "!=";
+        break;
+    case cmp::GreaterEqual:
+        compare = ">=";
+        break;
+    default:
+        return "";
     }
     return "    if (!(floor(fragColor.a * 255.0 + 0.5) " + std::string(compare) + " uAlphaRef)) discard;\n";
 }
@@ -159,7 +208,8 @@ std::string AlphaTest(uint8_t func) {
 // Table fog takes the eye distance the vertex program wrote, or the pixel's depth.
 std::string Fog(uint8_t fog, bool fromDepth) {
     if (fog == 0) return "";
-    const std::string f = fog == 1 ? "vFog" : glsl::FogFactorGlsl(fog - 2u, fromDepth ? "gl_FragCoord.z" : "vEyeDistance");
+    const std::string f =
+        fog == 1 ? "vFog" : glsl::FogFactorGlsl(fog - 2u, fromDepth ? "gl_FragCoord.z" : "vEyeDistance");
     return "    fragColor.rgb = mix(uFogColor, fragColor.rgb, clamp(" + f + ", 0.0, 1.0));\n";
 }
 

@@ -49,7 +49,9 @@ GlDevice* GlDevice::Create(SDL_Window* window, const Caps& caps, const DisplayMo
 
 GlDevice::GlDevice(SDL_Window* window, void* context, const Caps& caps, const DisplayMode& desktop,
                    const PresentParameters& parameters)
-    : Device(caps, desktop, parameters), window_(window), context_(context),
+    : Device(caps, desktop, parameters),
+      window_(window),
+      context_(context),
       programs_(std::make_unique<GlProgramCache>()) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -101,8 +103,7 @@ bool GlDevice::MakeBackBuffer(uint32_t width, uint32_t height, bool alpha, bool 
     glGenRenderbuffers(1, &backDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, GLsizei(width), GLsizei(height));
-    if (depth)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backDepth_);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backDepth_);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
@@ -124,11 +125,11 @@ bool GlDevice::DoReset(PresentParameters* parameters) {
     // with the back buffer's depth.)
     const bool alpha = parameters->backBufferFormat == Format::A8R8G8B8;
     const int alphaBits = WindowBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
-    direct_ = parameters->windowed && uint32_t(width) == parameters->backBufferWidth &&
-              uint32_t(height) == parameters->backBufferHeight &&
-              (!parameters->enableAutoDepthStencil ||
-               WindowBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) >= 16) &&
-              (alpha ? alphaBits >= 8 : alphaBits == 0);
+    direct_ =
+        parameters->windowed && uint32_t(width) == parameters->backBufferWidth &&
+        uint32_t(height) == parameters->backBufferHeight &&
+        (!parameters->enableAutoDepthStencil || WindowBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) >= 16) &&
+        (alpha ? alphaBits >= 8 : alphaBits == 0);
     return MakeBackBuffer(parameters->backBufferWidth, parameters->backBufferHeight, alpha,
                           parameters->enableAutoDepthStencil);
 }
@@ -181,8 +182,8 @@ Result GlDevice::DoClear(uint32_t rectCount, const Rect* rects, uint32_t flags, 
     glClearColor(float((color >> 16) & 255) / 255.0f, float((color >> 8) & 255) / 255.0f, float(color & 255) / 255.0f,
                  float(color >> 24) / 255.0f);
     glClearDepth(z);
-    const GLbitfield mask = ((flags & clear::Target) ? GL_COLOR_BUFFER_BIT : 0) |
-                            ((flags & clear::ZBuffer) ? GL_DEPTH_BUFFER_BIT : 0);
+    const GLbitfield mask =
+        ((flags & clear::Target) ? GL_COLOR_BUFFER_BIT : 0) | ((flags & clear::ZBuffer) ? GL_DEPTH_BUFFER_BIT : 0);
     const Viewport& v = state_.viewport;
     const Rect whole{int32_t(v.x), int32_t(v.y), int32_t(v.x + v.width), int32_t(v.y + v.height)};
     glEnable(GL_SCISSOR_TEST);

@@ -14,8 +14,8 @@ struct SDL_Window;
 
 // The OpenGL 3.3 core device. When the back buffer has the window's size it draws straight into
 // the window; otherwise into an off-screen back buffer (colour and depth renderbuffers of the
-// back buffer's size) that Present scales into the window, keeping its aspect. Render-target textures are drawn upside down (uClipFixup.z = -1) so that
-// their rows stay in the device's top-down order; culling flips with them.
+// back buffer's size) that Present scales into the window, keeping its aspect. Render-target textures are drawn upside
+// down (uClipFixup.z = -1) so that their rows stay in the device's top-down order; culling flips with them.
 namespace render {
 
 class GlDevice final : public Device {
@@ -77,10 +77,10 @@ private:
     std::unique_ptr<GlStreamRing> vertexRing_, indexRing_;  // the data of user-pointer draws
     uint32_t userFirstVertex_ = 0;  // where the current user-pointer draw's vertices start in vertexRing_
     uint32_t samplers_[kMaxTextureStages] = {};
-    uint32_t boundTextures_[kMaxTextureStages] = {};       // texture name bound on each unit
-    uint32_t samplerParams_[kMaxTextureStages][6] = {};    // wrap s, t, mag, min, border, set
+    uint32_t boundTextures_[kMaxTextureStages] = {};     // texture name bound on each unit
+    uint32_t samplerParams_[kMaxTextureStages][6] = {};  // wrap s, t, mag, min, border, set
     std::unordered_map<Texture*, uint32_t> targetFramebuffers_;
-    std::unordered_set<Texture*> gpuNewer_;  // render targets drawn since their last read back
+    std::unordered_set<Texture*> gpuNewer_;     // render targets drawn since their last read back
     std::unique_ptr<GlProgramCache> programs_;  // reset before the context goes
     struct ShaderProgram {
         VsTranslation translation;

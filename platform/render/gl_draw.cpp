@@ -67,49 +67,75 @@ Vector3 TransformNormal(const Vector3& p, const Matrix& m) {
 
 GLenum PrimitiveMode(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::PointList: return GL_POINTS;
-        case PrimitiveType::LineList: return GL_LINES;
-        case PrimitiveType::LineStrip: return GL_LINE_STRIP;
-        case PrimitiveType::TriangleList: return GL_TRIANGLES;
-        case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
-        case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
+    case PrimitiveType::PointList:
+        return GL_POINTS;
+    case PrimitiveType::LineList:
+        return GL_LINES;
+    case PrimitiveType::LineStrip:
+        return GL_LINE_STRIP;
+    case PrimitiveType::TriangleList:
+        return GL_TRIANGLES;
+    case PrimitiveType::TriangleStrip:
+        return GL_TRIANGLE_STRIP;
+    case PrimitiveType::TriangleFan:
+        return GL_TRIANGLE_FAN;
     }
     return GL_TRIANGLES;
 }
 
 GLenum BlendFactor(uint32_t b) {
     switch (b) {
-        case blend::Zero: return GL_ZERO;
-        case blend::SrcColor: return GL_SRC_COLOR;
-        case blend::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case blend::SrcAlpha: return GL_SRC_ALPHA;
-        case blend::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case blend::DestAlpha: return GL_DST_ALPHA;
-        case blend::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
-        case blend::DestColor: return GL_DST_COLOR;
-        case blend::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
-        case blend::SrcAlphaSat: return GL_SRC_ALPHA_SATURATE;
-        default: return GL_ONE;
+    case blend::Zero:
+        return GL_ZERO;
+    case blend::SrcColor:
+        return GL_SRC_COLOR;
+    case blend::InvSrcColor:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case blend::SrcAlpha:
+        return GL_SRC_ALPHA;
+    case blend::InvSrcAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case blend::DestAlpha:
+        return GL_DST_ALPHA;
+    case blend::InvDestAlpha:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case blend::DestColor:
+        return GL_DST_COLOR;
+    case blend::InvDestColor:
+        return GL_ONE_MINUS_DST_COLOR;
+    case blend::SrcAlphaSat:
+        return GL_SRC_ALPHA_SATURATE;
+    default:
+        return GL_ONE;
     }
 }
 
 GLenum BlendEquation(uint32_t op) {
     switch (op) {
-        case blendop::Subtract: return GL_FUNC_SUBTRACT;
-        case blendop::RevSubtract: return GL_FUNC_REVERSE_SUBTRACT;
-        case blendop::Min: return GL_MIN;
-        case blendop::Max: return GL_MAX;
-        default: return GL_FUNC_ADD;
+    case blendop::Subtract:
+        return GL_FUNC_SUBTRACT;
+    case blendop::RevSubtract:
+        return GL_FUNC_REVERSE_SUBTRACT;
+    case blendop::Min:
+        return GL_MIN;
+    case blendop::Max:
+        return GL_MAX;
+    default:
+        return GL_FUNC_ADD;
     }
 }
 
 GLenum Wrap(uint32_t address) {
     switch (address) {
-        case taddress::Mirror: return GL_MIRRORED_REPEAT;
-        case taddress::Clamp:
-        case taddress::MirrorOnce: return GL_CLAMP_TO_EDGE;
-        case taddress::Border: return GL_CLAMP_TO_BORDER;
-        default: return GL_REPEAT;
+    case taddress::Mirror:
+        return GL_MIRRORED_REPEAT;
+    case taddress::Clamp:
+    case taddress::MirrorOnce:
+        return GL_CLAMP_TO_EDGE;
+    case taddress::Border:
+        return GL_CLAMP_TO_BORDER;
+    default:
+        return GL_REPEAT;
     }
 }
 
@@ -126,9 +152,11 @@ GlProgram* GlDevice::SelectProgram(uint8_t textureKinds[kMaxTextureStages]) {
     const ProgramKey key = MakeProgramKey(state_, textureKinds);
     if (key.vertex.shader != 0) {
         const VsTranslation& t = shaderPrograms_[key.vertex.shader].translation;
-        return programs_->Find(key, [&t] { return t.vertexSource; }, t.firstConstant, t.constantCount);
+        return programs_->Find(
+            key, [&t] { return t.vertexSource; }, t.firstConstant, t.constantCount);
     }
-    return programs_->Find(key, [&key] { return FixedVertexGlsl(key.vertex); }, 0, 0);
+    return programs_->Find(
+        key, [&key] { return FixedVertexGlsl(key.vertex); }, 0, 0);
 }
 
 void GlDevice::UploadFixedUniforms(GlProgram* p) {
@@ -176,12 +204,14 @@ void GlDevice::UploadFixedUniforms(GlProgram* p) {
         if (n > 0) {
             p->Upload(p->lightDiffuse, diffuse, 16 * n, [&] { glUniform4fv(p->lightDiffuse, n, diffuse[0].v); });
             p->Upload(p->lightSpecular, specular, 16 * n, [&] { glUniform4fv(p->lightSpecular, n, specular[0].v); });
-            p->Upload(p->lightAmbient, lightAmbient, 16 * n, [&] { glUniform4fv(p->lightAmbient, n, lightAmbient[0].v); });
+            p->Upload(p->lightAmbient, lightAmbient, 16 * n,
+                      [&] { glUniform4fv(p->lightAmbient, n, lightAmbient[0].v); });
             p->Upload(p->lightAttenuation, attenuation, 16 * n,
                       [&] { glUniform4fv(p->lightAttenuation, n, attenuation[0].v); });
             p->Upload(p->lightSpot, spot, 16 * n, [&] { glUniform4fv(p->lightSpot, n, spot[0].v); });
             p->Upload(p->lightPosition, position, 12 * n, [&] { glUniform3fv(p->lightPosition, n, &position[0].x); });
-            p->Upload(p->lightDirection, direction, 12 * n, [&] { glUniform3fv(p->lightDirection, n, &direction[0].x); });
+            p->Upload(p->lightDirection, direction, 12 * n,
+                      [&] { glUniform3fv(p->lightDirection, n, &direction[0].x); });
         }
     }
     p->Upload(p->texMatrix, s.textureTransforms.data(), sizeof s.textureTransforms,
@@ -202,13 +232,15 @@ void GlDevice::UploadFragmentUniforms(GlProgram* p) {
     p->Upload(p->alphaRef, &alphaRef, 4, [&] { glUniform1f(p->alphaRef, alphaRef); });
     const Vec4 fogColor = ColorFloats(s.Get(RenderState::FogColor));
     p->Upload(p->fogColor, &fogColor, 12, [&] { glUniform3fv(p->fogColor, 1, fogColor.v); });
-    const Vec4 fog{{s.GetFloat(RenderState::FogStart), s.GetFloat(RenderState::FogEnd), s.GetFloat(RenderState::FogDensity), 0}};
+    const Vec4 fog{
+        {s.GetFloat(RenderState::FogStart), s.GetFloat(RenderState::FogEnd), s.GetFloat(RenderState::FogDensity), 0}};
     p->Upload(p->fogParams, &fog, 16, [&] { glUniform4fv(p->fogParams, 1, fog.v); });
     if (p->bumpMatrix >= 0 || p->bumpLuminance >= 0) {
         Vec4 bump[kMaxTextureStages];
         float luminance[kMaxTextureStages * 2];
         for (int i = 0; i < kMaxTextureStages; ++i) {
-            for (int k = 0; k < 4; ++k) bump[i].v[k] = BitsFloat(s.Get(i, StageState(uint32_t(StageState::BumpEnvMat00) + k)));
+            for (int k = 0; k < 4; ++k)
+                bump[i].v[k] = BitsFloat(s.Get(i, StageState(uint32_t(StageState::BumpEnvMat00) + k)));
             luminance[2 * i] = BitsFloat(s.Get(i, StageState::BumpEnvLScale));
             luminance[2 * i + 1] = BitsFloat(s.Get(i, StageState::BumpEnvLOffset));
         }
@@ -284,11 +316,14 @@ void GlDevice::ApplySamplers() {
         }
         if (t == nullptr) continue;
         const bool mipmapped = t->GetLevelCount() > 1;
-        const uint32_t params[6] = {Wrap(state_.Get(i, StageState::AddressU)), Wrap(state_.Get(i, StageState::AddressV)),
-                                    state_.Get(i, StageState::MagFilter) >= texf::Linear ? GLenum(GL_LINEAR) : GLenum(GL_NEAREST),
-                                    MinFilter(state_.Get(i, StageState::MinFilter),
-                                              mipmapped ? state_.Get(i, StageState::MipFilter) : texf::None),
-                                    state_.Get(i, StageState::BorderColor), 1};
+        const uint32_t params[6] = {
+            Wrap(state_.Get(i, StageState::AddressU)),
+            Wrap(state_.Get(i, StageState::AddressV)),
+            state_.Get(i, StageState::MagFilter) >= texf::Linear ? GLenum(GL_LINEAR) : GLenum(GL_NEAREST),
+            MinFilter(state_.Get(i, StageState::MinFilter),
+                      mipmapped ? state_.Get(i, StageState::MipFilter) : texf::None),
+            state_.Get(i, StageState::BorderColor),
+            1};
         if (std::memcmp(params, samplerParams_[i], sizeof params) == 0) continue;
         std::memcpy(samplerParams_[i], params, sizeof params);
         const GLuint sampler = samplers_[i];
@@ -318,7 +353,8 @@ bool GlDevice::SetupVertexArrays(const DrawCall& call) {
     setup.shader = state_.vertexShader;
     if (user) {
         const uint32_t vertices = call.indexed ? call.minIndex + call.numVertices : call.VertexCount();
-        const size_t offset = vertexRing_->Write(call.userVertices, size_t(vertices) * call.userStride, call.userStride);
+        const size_t offset =
+            vertexRing_->Write(call.userVertices, size_t(vertices) * call.userStride, call.userStride);
         userFirstVertex_ = uint32_t(offset / call.userStride);
         setup.buffers[0] = vertexRing_->name(), setup.strides[0] = call.userStride;
     } else {
@@ -347,11 +383,13 @@ bool GlDevice::SetupVertexArrays(const DrawCall& call) {
         const uint32_t stride = setup.strides[0];
         SetupAttribute(kAttribPosition, int(l.positionFloats), GL_FLOAT, false, stride, 0);
         if (l.normal >= 0) SetupAttribute(kAttribNormal, 3, GL_FLOAT, false, stride, uintptr_t(l.normal));
-        if (l.diffuse >= 0) SetupAttribute(kAttribDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, true, stride, uintptr_t(l.diffuse));
+        if (l.diffuse >= 0)
+            SetupAttribute(kAttribDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, true, stride, uintptr_t(l.diffuse));
         if (l.specular >= 0)
             SetupAttribute(kAttribSpecular, GL_BGRA, GL_UNSIGNED_BYTE, true, stride, uintptr_t(l.specular));
         for (uint32_t i = 0; i < l.texCount; ++i)
-            SetupAttribute(kAttribTex0 + int(i), int(l.texFloats[i]), GL_FLOAT, false, stride, uintptr_t(l.texOffset[i]));
+            SetupAttribute(kAttribTex0 + int(i), int(l.texFloats[i]), GL_FLOAT, false, stride,
+                           uintptr_t(l.texOffset[i]));
     }
     arrays_ = setup;
     arraysValid_ = true;

@@ -33,7 +33,8 @@ void FindLocations(GlProgram* p) {
     p->viewport = at("uViewport"), p->clipFixup = at("uClipFixup");
     p->matDiffuse = at("uMatDiffuse"), p->matAmbient = at("uMatAmbient"), p->matSpecular = at("uMatSpecular");
     p->matEmissive = at("uMatEmissive"), p->matPower = at("uMatPower"), p->globalAmbient = at("uGlobalAmbient");
-    p->lightDiffuse = at("uLightDiffuse"), p->lightSpecular = at("uLightSpecular"), p->lightAmbient = at("uLightAmbient");
+    p->lightDiffuse = at("uLightDiffuse"), p->lightSpecular = at("uLightSpecular"),
+    p->lightAmbient = at("uLightAmbient");
     p->lightPosition = at("uLightPosition"), p->lightDirection = at("uLightDirection");
     p->lightAttenuation = at("uLightAttenuation"), p->lightSpot = at("uLightSpot");
     p->fogParams = at("uFogParams"), p->texMatrix = at("uTexMatrix"), p->textureFactor = at("uTextureFactor");

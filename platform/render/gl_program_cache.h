@@ -20,7 +20,7 @@ struct GlProgram {
     int fogParams = -1, texMatrix = -1, textureFactor = -1, bumpMatrix = -1, bumpLuminance = -1;
     int alphaRef = -1, fogColor = -1, constants = -1;
     int firstConstant = 0, constantCount = 0;  // shader programs: the registers they read
-    std::vector<std::string> uploaded;  // by location: the bytes last sent
+    std::vector<std::string> uploaded;         // by location: the bytes last sent
 
     // Sends `bytes` to `location` through `send` unless they equal what was sent last.
     template <typename Send>
@@ -66,7 +66,8 @@ public:
     const ProgramStats& stats() const { return stats_; }
 
 private:
-    static GlProgram Build(const std::string& vertex, const std::string& fragment, int firstConstant, int constantCount);
+    static GlProgram Build(const std::string& vertex, const std::string& fragment, int firstConstant,
+                           int constantCount);
 
     std::unordered_map<ProgramKey, GlProgram, ProgramKeyHash> programs_;
     ProgramKey lastKey_{};

@@ -35,12 +35,15 @@ std::string_view PositionFixupGlsl() {
 
 std::string FogFactorGlsl(uint32_t mode, const std::string& d) {
     switch (mode) {
-        case fog::Linear:
-            return "(uFogParams.y == uFogParams.x ? (" + d + " > uFogParams.x ? 0.0 : 1.0) : (uFogParams.y - " + d +
-                   ") / (uFogParams.y - uFogParams.x))";
-        case fog::Exp: return "exp(-uFogParams.z * " + d + ")";
-        case fog::Exp2: return "exp(-(uFogParams.z * " + d + ") * (uFogParams.z * " + d + "))";
-        default: return "1.0";
+    case fog::Linear:
+        return "(uFogParams.y == uFogParams.x ? (" + d + " > uFogParams.x ? 0.0 : 1.0) : (uFogParams.y - " + d +
+               ") / (uFogParams.y - uFogParams.x))";
+    case fog::Exp:
+        return "exp(-uFogParams.z * " + d + ")";
+    case fog::Exp2:
+        return "exp(-(uFogParams.z * " + d + ") * (uFogParams.z * " + d + "))";
+    default:
+        return "1.0";
     }
 }
 

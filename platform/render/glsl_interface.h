@@ -17,8 +17,8 @@ inline constexpr int kConstantRegisters = 96;  // uniform vec4 c[96], shared by 
 inline constexpr int kTextureCoordinates = 8;  // vTex0..vTex7
 
 // Declares: out vec4 vDiffuse (oD0, 0..1); out vec4 vSpecular (oD1, 0..1);
-// out vec4 vTex0..vTex7 (oT0..oT7; separate, so a program pair keeps only those it uses); out float vFog (fog factor, 1 = no fog, 0 = all fog);
-// out float vEyeDistance (distance from the eye, for table fog under a perspective projection);
+// out vec4 vTex0..vTex7 (oT0..oT7; separate, so a program pair keeps only those it uses); out float vFog (fog factor, 1
+// = no fog, 0 = all fog); out float vEyeDistance (distance from the eye, for table fog under a perspective projection);
 // flat out vec4 vDiffuseFlat, vSpecularFlat (the same colours, for flat shading; a vertex program
 // writes them with the values of vDiffuse and vSpecular).
 std::string_view VertexOutputsGlsl();

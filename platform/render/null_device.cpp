@@ -48,8 +48,8 @@ Result NullDevice::DoDraw(const DrawCall& call) {
 }
 
 NullAdapter::NullAdapter() {
-    modes_ = DoubleModes({{640, 480, 60, Format::X8R8G8B8}, {800, 600, 60, Format::X8R8G8B8},
-                          {1024, 768, 60, Format::X8R8G8B8}});
+    modes_ = DoubleModes(
+        {{640, 480, 60, Format::X8R8G8B8}, {800, 600, 60, Format::X8R8G8B8}, {1024, 768, 60, Format::X8R8G8B8}});
     desktop_ = {1024, 768, 60, Format::X8R8G8B8};
     caps_ = StandardCaps();
 }

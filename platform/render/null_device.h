@@ -12,8 +12,8 @@ namespace render {
 class NullDevice final : public Device {
 public:
     struct DrawRecord {
-        DrawCall call;                  // user pointers are redirected into the copies below
-        DeviceState state;              // resource pointers are valid while the resources live
+        DrawCall call;                      // user pointers are redirected into the copies below
+        DeviceState state;                  // resource pointers are valid while the resources live
         std::vector<uint8_t> userVertices;  // copy of a user-pointer draw's vertices
         std::vector<uint8_t> userIndices;   // copy of a user-pointer draw's indices
         bool intoBackBuffer = true;

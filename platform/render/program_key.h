@@ -12,23 +12,23 @@ namespace render {
 
 // Fixed-function vertex processing.
 struct VertexKey {
-    uint32_t fvf = 0;          // vertex format code; 0 in a key of a shader program
-    uint32_t shader = 0;       // vertex shader handle; 0 for fixed function
+    uint32_t fvf = 0;     // vertex format code; 0 in a key of a shader program
+    uint32_t shader = 0;  // vertex shader handle; 0 for fixed function
     uint8_t lighting = 0;
     uint8_t lightTypes[kMaxActiveLights] = {};  // LightType of each enabled light in index order, 0 after the last
-    uint8_t diffuseSource = 0;  // mcs::*, resolved against what the vertex carries
+    uint8_t diffuseSource = 0;                  // mcs::*, resolved against what the vertex carries
     uint8_t ambientSource = 0;
     uint8_t specularSource = 0;
     uint8_t emissiveSource = 0;
-    uint8_t specular = 0;       // SpecularEnable
+    uint8_t specular = 0;  // SpecularEnable
     uint8_t localViewer = 0;
     uint8_t normalize = 0;
-    uint8_t fogMode = 0;        // vertex fog mode (fog::*) when vertex fog is in use, else 0
+    uint8_t fogMode = 0;  // vertex fog mode (fog::*) when vertex fog is in use, else 0
     uint8_t rangeFog = 0;
-    uint8_t stages = 0;         // texture coordinate outputs written: stages 0..stages-1
-    uint8_t texSet[kMaxTextureStages] = {};       // coordinate set of each stage
-    uint8_t texGen[kMaxTextureStages] = {};       // tci::* >> 16
-    uint8_t texTransform[kMaxTextureStages] = {}; // ttff count 0..4, | 0x80 when projected
+    uint8_t stages = 0;                            // texture coordinate outputs written: stages 0..stages-1
+    uint8_t texSet[kMaxTextureStages] = {};        // coordinate set of each stage
+    uint8_t texGen[kMaxTextureStages] = {};        // tci::* >> 16
+    uint8_t texTransform[kMaxTextureStages] = {};  // ttff count 0..4, | 0x80 when projected
 };
 
 struct StageKey {
@@ -43,12 +43,12 @@ struct StageKey {
 // Texture stages, specular, fog and alpha test.
 struct FragmentKey {
     StageKey stages[kMaxTextureStages] = {};
-    uint8_t stageCount = 0;  // stages before the first disabled colour operation
-    uint8_t alphaFunc = 0;   // cmp::* when the alpha test is on, else 0
-    uint8_t fog = 0;         // 0 none, 1 vertex fog factor, 2 + fog::* table fog (pixel)
+    uint8_t stageCount = 0;    // stages before the first disabled colour operation
+    uint8_t alphaFunc = 0;     // cmp::* when the alpha test is on, else 0
+    uint8_t fog = 0;           // 0 none, 1 vertex fog factor, 2 + fog::* table fog (pixel)
     uint8_t fogFromDepth = 0;  // table fog reads the pixel's depth, not the eye distance
     uint8_t addSpecular = 0;
-    uint8_t flat = 0;        // ShadeMode flat: colours of the triangle's first vertex
+    uint8_t flat = 0;  // ShadeMode flat: colours of the triangle's first vertex
 };
 
 struct ProgramKey {

@@ -66,36 +66,43 @@ void DecodeInterpolatedAlpha(const uint8_t* block, uint32_t out[16]) {
 
 uint32_t DecodePixel(Format format, const uint8_t* p, const PaletteEntry* palette) {
     switch (format) {
-        case Format::R8G8B8: return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-        case Format::A8R8G8B8: return Read32(p);
-        case Format::X8R8G8B8: return Read32(p) | 0xFF000000u;
-        case Format::R5G6B5: return Rgb565ToArgb(Read16(p));
-        case Format::X1R5G5B5:
-        case Format::A1R5G5B5: {
-            const uint32_t c = Read16(p);
-            const uint32_t a = (format == Format::X1R5G5B5 || (c & 0x8000)) ? 0xFF000000u : 0;
-            return a | Expand5((c >> 10) & 31) << 16 | Expand5((c >> 5) & 31) << 8 | Expand5(c & 31);
-        }
-        case Format::X4R4G4B4:
-        case Format::A4R4G4B4: {
-            const uint32_t c = Read16(p);
-            const uint32_t a = format == Format::X4R4G4B4 ? 15 : c >> 12;
-            return (a * 17) << 24 | ((c >> 8) & 15) * 17 << 16 | ((c >> 4) & 15) * 17 << 8 | (c & 15) * 17;
-        }
-        case Format::A8: return uint32_t(p[0]) << 24;
-        case Format::L8: return 0xFF000000u | uint32_t(p[0]) * 0x010101u;
-        case Format::A8L8: return uint32_t(p[1]) << 24 | uint32_t(p[0]) * 0x010101u;
-        case Format::P8: {
-            if (palette == nullptr) return 0xFF000000u | uint32_t(p[0]) * 0x010101u;
-            const PaletteEntry& e = palette[p[0]];
-            return uint32_t(e.flags) << 24 | uint32_t(e.red) << 16 | uint32_t(e.green) << 8 | e.blue;
-        }
-        default: return 0;
+    case Format::R8G8B8:
+        return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    case Format::A8R8G8B8:
+        return Read32(p);
+    case Format::X8R8G8B8:
+        return Read32(p) | 0xFF000000u;
+    case Format::R5G6B5:
+        return Rgb565ToArgb(Read16(p));
+    case Format::X1R5G5B5:
+    case Format::A1R5G5B5: {
+        const uint32_t c = Read16(p);
+        const uint32_t a = (format == Format::X1R5G5B5 || (c & 0x8000)) ? 0xFF000000u : 0;
+        return a | Expand5((c >> 10) & 31) << 16 | Expand5((c >> 5) & 31) << 8 | Expand5(c & 31);
+    }
+    case Format::X4R4G4B4:
+    case Format::A4R4G4B4: {
+        const uint32_t c = Read16(p);
+        const uint32_t a = format == Format::X4R4G4B4 ? 15 : c >> 12;
+        return (a * 17) << 24 | ((c >> 8) & 15) * 17 << 16 | ((c >> 4) & 15) * 17 << 8 | (c & 15) * 17;
+    }
+    case Format::A8:
+        return uint32_t(p[0]) << 24;
+    case Format::L8:
+        return 0xFF000000u | uint32_t(p[0]) * 0x010101u;
+    case Format::A8L8:
+        return uint32_t(p[1]) << 24 | uint32_t(p[0]) * 0x010101u;
+    case Format::P8: {
+        if (palette == nullptr) return 0xFF000000u | uint32_t(p[0]) * 0x010101u;
+        const PaletteEntry& e = palette[p[0]];
+        return uint32_t(e.flags) << 24 | uint32_t(e.red) << 16 | uint32_t(e.green) << 8 | e.blue;
+    }
+    default:
+        return 0;
     }
 }
 
-void DecodeDxt(Format format, const uint8_t* source, uint32_t pitch, uint32_t width, uint32_t height,
-               uint32_t* out) {
+void DecodeDxt(Format format, const uint8_t* source, uint32_t pitch, uint32_t width, uint32_t height, uint32_t* out) {
     const uint32_t blockBytes = format == Format::Dxt1 ? 8 : 16;
     for (uint32_t by = 0; by < (height + 3) / 4; ++by) {
         for (uint32_t bx = 0; bx < (width + 3) / 4; ++bx) {
@@ -118,13 +125,29 @@ int8_t Snorm5(uint32_t v) {  // 5-bit two's complement to -127..127
 
 bool IsTextureFormat(Format format) {
     switch (format) {
-        case Format::R8G8B8: case Format::A8R8G8B8: case Format::X8R8G8B8: case Format::R5G6B5:
-        case Format::X1R5G5B5: case Format::A1R5G5B5: case Format::A4R4G4B4: case Format::X4R4G4B4:
-        case Format::A8: case Format::P8: case Format::L8: case Format::A8L8: case Format::V8U8:
-        case Format::L6V5U5: case Format::X8L8V8U8: case Format::Dxt1: case Format::Dxt2:
-        case Format::Dxt3: case Format::Dxt4: case Format::Dxt5:
-            return true;
-        default: return false;
+    case Format::R8G8B8:
+    case Format::A8R8G8B8:
+    case Format::X8R8G8B8:
+    case Format::R5G6B5:
+    case Format::X1R5G5B5:
+    case Format::A1R5G5B5:
+    case Format::A4R4G4B4:
+    case Format::X4R4G4B4:
+    case Format::A8:
+    case Format::P8:
+    case Format::L8:
+    case Format::A8L8:
+    case Format::V8U8:
+    case Format::L6V5U5:
+    case Format::X8L8V8U8:
+    case Format::Dxt1:
+    case Format::Dxt2:
+    case Format::Dxt3:
+    case Format::Dxt4:
+    case Format::Dxt5:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -148,12 +171,27 @@ bool IsSignedFormat(Format format) {
 
 uint32_t BytesPerPixel(Format format) {
     switch (format) {
-        case Format::A8R8G8B8: case Format::X8R8G8B8: case Format::X8L8V8U8: return 4;
-        case Format::R8G8B8: return 3;
-        case Format::R5G6B5: case Format::X1R5G5B5: case Format::A1R5G5B5: case Format::A4R4G4B4:
-        case Format::X4R4G4B4: case Format::A8L8: case Format::V8U8: case Format::L6V5U5: return 2;
-        case Format::A8: case Format::P8: case Format::L8: return 1;
-        default: return 0;
+    case Format::A8R8G8B8:
+    case Format::X8R8G8B8:
+    case Format::X8L8V8U8:
+        return 4;
+    case Format::R8G8B8:
+        return 3;
+    case Format::R5G6B5:
+    case Format::X1R5G5B5:
+    case Format::A1R5G5B5:
+    case Format::A4R4G4B4:
+    case Format::X4R4G4B4:
+    case Format::A8L8:
+    case Format::V8U8:
+    case Format::L6V5U5:
+        return 2;
+    case Format::A8:
+    case Format::P8:
+    case Format::L8:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -162,9 +200,7 @@ uint32_t RowPitch(Format format, uint32_t width) {
     return width * BytesPerPixel(format);
 }
 
-uint32_t StorageRows(Format format, uint32_t height) {
-    return IsCompressedFormat(format) ? (height + 3) / 4 : height;
-}
+uint32_t StorageRows(Format format, uint32_t height) { return IsCompressedFormat(format) ? (height + 3) / 4 : height; }
 
 uint32_t LevelBytes(Format format, uint32_t width, uint32_t height) {
     return RowPitch(format, width) * StorageRows(format, height);
@@ -179,8 +215,8 @@ void DecodeDxtBlock(Format format, const uint8_t* block, uint32_t out[16]) {
         DecodeInterpolatedAlpha(block, out);
 }
 
-void DecodeToArgb(Format format, const uint8_t* source, uint32_t pitch, uint32_t width, uint32_t height,
-                  uint32_t* out, const PaletteEntry* palette) {
+void DecodeToArgb(Format format, const uint8_t* source, uint32_t pitch, uint32_t width, uint32_t height, uint32_t* out,
+                  const PaletteEntry* palette) {
     if (IsCompressedFormat(format)) return DecodeDxt(format, source, pitch, width, height, out);
     const uint32_t bpp = BytesPerPixel(format);
     for (uint32_t y = 0; y < height; ++y)
@@ -188,8 +224,7 @@ void DecodeToArgb(Format format, const uint8_t* source, uint32_t pitch, uint32_t
             out[y * width + x] = DecodePixel(format, source + y * pitch + x * bpp, palette);
 }
 
-void DecodeSigned(Format format, const uint8_t* source, uint32_t pitch, uint32_t width, uint32_t height,
-                  int8_t* out) {
+void DecodeSigned(Format format, const uint8_t* source, uint32_t pitch, uint32_t width, uint32_t height, int8_t* out) {
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
             const uint8_t* p = source + y * pitch + x * BytesPerPixel(format);

@@ -30,7 +30,9 @@ struct ColorValue {
 
 // ARGB packed colour: alpha in the top byte, blue in the low byte.
 using Color = uint32_t;
-inline constexpr Color Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+inline constexpr Color Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
 
 struct Material {
     ColorValue diffuse, ambient, specular, emissive;

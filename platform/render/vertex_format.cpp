@@ -6,8 +6,8 @@ namespace render {
 
 namespace {
 
-constexpr uint32_t kKnownBits = fvf::PositionMask | fvf::Normal | fvf::PointSize | fvf::Diffuse | fvf::Specular |
-                                fvf::TexCountMask | 0xFFFF0000u;
+constexpr uint32_t kKnownBits =
+    fvf::PositionMask | fvf::Normal | fvf::PointSize | fvf::Diffuse | fvf::Specular | fvf::TexCountMask | 0xFFFF0000u;
 
 uint32_t TexCoordFloats(uint32_t code, int set) {
     static constexpr uint32_t kFloats[4] = {2, 3, 4, 1};

@@ -6,16 +6,16 @@
 namespace render {
 
 struct VertexLayout {
-    uint32_t size = 0;              // bytes per vertex
-    uint32_t positionFloats = 0;    // 3 (Xyz) or 4 (XyzRhw)
-    bool pretransformed = false;    // XyzRhw
-    int32_t normal = -1;            // byte offsets, -1 when absent
+    uint32_t size = 0;            // bytes per vertex
+    uint32_t positionFloats = 0;  // 3 (Xyz) or 4 (XyzRhw)
+    bool pretransformed = false;  // XyzRhw
+    int32_t normal = -1;          // byte offsets, -1 when absent
     int32_t pointSize = -1;
     int32_t diffuse = -1;
     int32_t specular = -1;
     uint32_t texCount = 0;
     int32_t texOffset[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    uint32_t texFloats[8] = {};     // 1..4 per set
+    uint32_t texFloats[8] = {};  // 1..4 per set
 };
 
 // False for codes this device does not draw (no position, blend weights, more than 8 sets, or

@@ -14,21 +14,20 @@ namespace {
 struct OpcodeEntry {
     std::string_view name;
     VsOpcode opcode;
-    int rows = 0;          // macros only
+    int rows = 0;           // macros only
     uint8_t macroMask = 0;  // components a macro writes
 };
 
 constexpr OpcodeEntry kOpcodes[] = {
-    {"add", VsOpcode::Add}, {"dp3", VsOpcode::Dp3}, {"dp4", VsOpcode::Dp4},
-    {"dst", VsOpcode::Dst}, {"expp", VsOpcode::Expp}, {"exp", VsOpcode::Exp},
-    {"lit", VsOpcode::Lit}, {"logp", VsOpcode::Logp}, {"log", VsOpcode::Log},
-    {"mad", VsOpcode::Mad}, {"max", VsOpcode::Max}, {"min", VsOpcode::Min},
-    {"mov", VsOpcode::Mov}, {"mul", VsOpcode::Mul}, {"nop", VsOpcode::Nop},
-    {"rcp", VsOpcode::Rcp}, {"rsq", VsOpcode::Rsq}, {"sge", VsOpcode::Sge},
-    {"slt", VsOpcode::Slt}, {"sub", VsOpcode::Sub}, {"frc", VsOpcode::Frc},
-    {"m4x4", VsOpcode::Dp4, 4, 0xF}, {"m4x3", VsOpcode::Dp4, 3, 0x7},
-    {"m3x4", VsOpcode::Dp3, 4, 0xF}, {"m3x3", VsOpcode::Dp3, 3, 0x7},
-    {"m3x2", VsOpcode::Dp3, 2, 0x3},
+    {"add", VsOpcode::Add},          {"dp3", VsOpcode::Dp3},          {"dp4", VsOpcode::Dp4},
+    {"dst", VsOpcode::Dst},          {"expp", VsOpcode::Expp},        {"exp", VsOpcode::Exp},
+    {"lit", VsOpcode::Lit},          {"logp", VsOpcode::Logp},        {"log", VsOpcode::Log},
+    {"mad", VsOpcode::Mad},          {"max", VsOpcode::Max},          {"min", VsOpcode::Min},
+    {"mov", VsOpcode::Mov},          {"mul", VsOpcode::Mul},          {"nop", VsOpcode::Nop},
+    {"rcp", VsOpcode::Rcp},          {"rsq", VsOpcode::Rsq},          {"sge", VsOpcode::Sge},
+    {"slt", VsOpcode::Slt},          {"sub", VsOpcode::Sub},          {"frc", VsOpcode::Frc},
+    {"m4x4", VsOpcode::Dp4, 4, 0xF}, {"m4x3", VsOpcode::Dp4, 3, 0x7}, {"m3x4", VsOpcode::Dp3, 4, 0xF},
+    {"m3x3", VsOpcode::Dp3, 3, 0x7}, {"m3x2", VsOpcode::Dp3, 2, 0x3},
 };
 
 std::string Lower(std::string_view text) {
@@ -77,12 +76,11 @@ bool ParseRegisterName(const std::string& name, VsRegisterFile* file, int* index
         VsRegisterFile file;
         int count;
     };
-    static constexpr Numbered kNumbered[] = {
-        {"od", VsRegisterFile::Color, kVsColorOutputs},
-        {"ot", VsRegisterFile::Texture, kVsTextureOutputs},
-        {"v", VsRegisterFile::Input, kVsInputRegisters},
-        {"r", VsRegisterFile::Temporary, kVsTemporaryRegisters},
-        {"c", VsRegisterFile::Constant, kVsConstantRegisters}};
+    static constexpr Numbered kNumbered[] = {{"od", VsRegisterFile::Color, kVsColorOutputs},
+                                             {"ot", VsRegisterFile::Texture, kVsTextureOutputs},
+                                             {"v", VsRegisterFile::Input, kVsInputRegisters},
+                                             {"r", VsRegisterFile::Temporary, kVsTemporaryRegisters},
+                                             {"c", VsRegisterFile::Constant, kVsConstantRegisters}};
     for (const Numbered& numbered : kNumbered) {
         int found = RegisterIndex(name, numbered.prefix, numbered.count);
         if (found >= 0) {
@@ -127,8 +125,7 @@ bool ParseWriteMask(std::string_view text, uint8_t* mask) {
 }
 
 bool SameRegister(const VsDestination& destination, const VsSource& source) {
-    return destination.file == source.file && destination.index == source.index &&
-           !source.relative;
+    return destination.file == source.file && destination.index == source.index && !source.relative;
 }
 
 class Assembler {
@@ -174,8 +171,7 @@ private:
         instruction.opcode = entry->opcode;
         instruction.line = line;
         bool explicitMask = false;
-        if (entry->opcode != VsOpcode::Nop &&
-            !ParseDestination(&instruction.destination, &explicitMask)) {
+        if (entry->opcode != VsOpcode::Nop && !ParseDestination(&instruction.destination, &explicitMask)) {
             return false;
         }
         int sourceCount = VsSourceCount(entry->opcode);
@@ -207,8 +203,7 @@ private:
             }
         }
         if (scan_.Peek() == ',') return Fail(line, "too many operands for 'def'");
-        std::erase_if(program_.definitions,
-                      [&](const VsConstantDefinition& d) { return d.index == definition.index; });
+        std::erase_if(program_.definitions, [&](const VsConstantDefinition& d) { return d.index == definition.index; });
         program_.definitions.push_back(definition);
         return true;
     }
@@ -264,8 +259,7 @@ private:
             auto [end, status] = std::from_chars(term.data(), term.data() + term.size(), value);
             if (term == "a0.x" && !source->relative) {
                 source->relative = true;
-            } else if (!term.empty() && status == std::errc() && end == term.data() + term.size() &&
-                       !haveNumber) {
+            } else if (!term.empty() && status == std::errc() && end == term.data() + term.size() && !haveNumber) {
                 source->index = value;
                 haveNumber = true;
             } else {

@@ -14,22 +14,33 @@ constexpr uint32_t kComponentShift = 16;  // write mask (4 bits) or swizzle (8 b
 constexpr uint32_t kNegateBit = 1u << 24;
 
 // Opcode numbers of the code tokens, indexed by VsOpcode.
-constexpr uint32_t kOpcodeNumbers[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                       14, 15, 16, 17, 19, 78, 79};
+constexpr uint32_t kOpcodeNumbers[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 78, 79};
 constexpr int kOpcodeCount = static_cast<int>(std::size(kOpcodeNumbers));
 
 // Register files as code numbers: 0 r, 1 v, 2 c, 3 a0, 4 oPos/oFog/oPts (index 0/1/2), 5 oD, 6 oT.
 uint32_t FileNumber(VsRegisterFile file, int* index) {
     switch (file) {
-        case VsRegisterFile::Temporary: return 0;
-        case VsRegisterFile::Input: return 1;
-        case VsRegisterFile::Constant: return 2;
-        case VsRegisterFile::Address: return 3;
-        case VsRegisterFile::Position: *index = 0; return 4;
-        case VsRegisterFile::Fog: *index = 1; return 4;
-        case VsRegisterFile::PointSize: *index = 2; return 4;
-        case VsRegisterFile::Color: return 5;
-        case VsRegisterFile::Texture: return 6;
+    case VsRegisterFile::Temporary:
+        return 0;
+    case VsRegisterFile::Input:
+        return 1;
+    case VsRegisterFile::Constant:
+        return 2;
+    case VsRegisterFile::Address:
+        return 3;
+    case VsRegisterFile::Position:
+        *index = 0;
+        return 4;
+    case VsRegisterFile::Fog:
+        *index = 1;
+        return 4;
+    case VsRegisterFile::PointSize:
+        *index = 2;
+        return 4;
+    case VsRegisterFile::Color:
+        return 5;
+    case VsRegisterFile::Texture:
+        return 6;
     }
     return 0;
 }
@@ -37,11 +48,14 @@ uint32_t FileNumber(VsRegisterFile file, int* index) {
 bool FileFromNumber(uint32_t number, int* index, VsRegisterFile* file) {
     static constexpr VsRegisterFile kFiles[] = {VsRegisterFile::Temporary, VsRegisterFile::Input,
                                                 VsRegisterFile::Constant, VsRegisterFile::Address};
-    static constexpr VsRegisterFile kRasterOutputs[] = {
-        VsRegisterFile::Position, VsRegisterFile::Fog, VsRegisterFile::PointSize};
-    if (number < 4) *file = kFiles[number];
-    else if (number == 5) *file = VsRegisterFile::Color;
-    else if (number == 6) *file = VsRegisterFile::Texture;
+    static constexpr VsRegisterFile kRasterOutputs[] = {VsRegisterFile::Position, VsRegisterFile::Fog,
+                                                        VsRegisterFile::PointSize};
+    if (number < 4)
+        *file = kFiles[number];
+    else if (number == 5)
+        *file = VsRegisterFile::Color;
+    else if (number == 6)
+        *file = VsRegisterFile::Texture;
     else if (number == 4 && *index < 3) {
         *file = kRasterOutputs[*index];
         *index = 0;
@@ -146,8 +160,7 @@ private:
 
     bool Register(uint32_t token, VsRegisterFile* file, int* index) {
         *index = static_cast<int>(token & kIndexMask);
-        if ((token & kParameterBit) == 0 ||
-            !FileFromNumber((token >> kFileShift) & 7, index, file)) {
+        if ((token & kParameterBit) == 0 || !FileFromNumber((token >> kFileShift) & 7, index, file)) {
             return Fail("bad register token");
         }
         return true;

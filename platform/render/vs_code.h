@@ -12,7 +12,7 @@
 // its own opcode with a destination and four float bits; the end token 0x0000FFFF.
 namespace render {
 
-inline constexpr uint32_t kVsVersionToken = 0xFFFE0101u;  // vs.1.1
+inline constexpr uint32_t kVsVersionToken = 0xFFFE0101u;    // vs.1.1
 inline constexpr uint32_t kVs10VersionToken = 0xFFFE0100u;  // vs.1.0: read with the limits of vs.1.1
 // A comment: low word 0xFFFE, bits 16..30 the count of tokens it holds (skipped).
 constexpr uint32_t VsCommentToken(uint32_t tokens) { return (tokens << 16) | 0xFFFEu; }

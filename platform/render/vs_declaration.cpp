@@ -47,8 +47,8 @@ struct Reader {
         uint32_t type = (token >> kDataTypeShift) & kDataTypeMask;
         uint32_t reg = token & kRegisterMask;
         if (type > kVsdColor) return Fail("unsupported data type " + std::to_string(type));
-        if (reg >= 16 || (token & ~((7u << kTokenKindShift) | (kDataTypeMask << kDataTypeShift) |
-                                    kRegisterMask)) != 0) {
+        if (reg >= 16 ||
+            (token & ~((7u << kTokenKindShift) | (kDataTypeMask << kDataTypeShift) | kRegisterMask)) != 0) {
             return Fail("input register out of range");
         }
         for (const VsInputElement& element : declaration->elements) {
@@ -67,8 +67,9 @@ struct Reader {
     bool Constants(uint32_t token, std::span<const uint32_t> rest, size_t* used) {
         const uint32_t count = (token >> kConstantCountShift) & kConstantCountMask;
         const uint32_t reg = token & kConstantRegisterMask;
-        if ((token & ~((7u << kTokenKindShift) | (kConstantCountMask << kConstantCountShift) |
-                       kConstantRegisterMask)) != 0 || reg + count > kConstantRegisters)
+        if ((token &
+             ~((7u << kTokenKindShift) | (kConstantCountMask << kConstantCountShift) | kConstantRegisterMask)) != 0 ||
+            reg + count > kConstantRegisters)
             return Fail("constants out of range");
         if (rest.size() < size_t(count) * 4) return Fail("declaration stops inside constants");
         for (uint32_t i = 0; i < count; ++i) {
@@ -82,14 +83,14 @@ struct Reader {
 
     bool Token(uint32_t token) {
         switch (token >> kTokenKindShift) {
-            case kKindNop:
-                return token == kVsdNop || Fail("bad token");
-            case kKindStream:
-                return Stream(token);
-            case kKindStreamData:
-                return Register(token);
-            default:
-                return Fail("unsupported declaration token");
+        case kKindNop:
+            return token == kVsdNop || Fail("bad token");
+        case kKindStream:
+            return Stream(token);
+        case kKindStreamData:
+            return Register(token);
+        default:
+            return Fail("unsupported declaration token");
         }
     }
 };
@@ -98,17 +99,21 @@ struct Reader {
 
 uint32_t VsDataSize(VsDataType type) {
     switch (type) {
-        case kVsdFloat1: return 4;
-        case kVsdFloat2: return 8;
-        case kVsdFloat3: return 12;
-        case kVsdFloat4: return 16;
-        case kVsdColor: return 4;
+    case kVsdFloat1:
+        return 4;
+    case kVsdFloat2:
+        return 8;
+    case kVsdFloat3:
+        return 12;
+    case kVsdFloat4:
+        return 16;
+    case kVsdColor:
+        return 4;
     }
     return 0;
 }
 
-bool ParseVsDeclaration(std::span<const uint32_t> tokens, VsDeclaration* declaration,
-                        std::string* error) {
+bool ParseVsDeclaration(std::span<const uint32_t> tokens, VsDeclaration* declaration, std::string* error) {
     *declaration = VsDeclaration{};
     Reader reader{declaration, error};
     for (size_t i = 0; i < tokens.size(); ++i) {

@@ -33,7 +33,7 @@ constexpr uint32_t VsdConstant(uint32_t reg, uint32_t count) { return (4u << 29)
 
 struct VsInputElement {
     int stream = 0;
-    int reg = 0;        // input register v0..v15
+    int reg = 0;  // input register v0..v15
     VsDataType type = kVsdFloat4;
     uint32_t offset = 0;  // bytes from the start of the stream's vertex
     bool operator==(const VsInputElement&) const = default;
@@ -57,7 +57,6 @@ uint32_t VsDataSize(VsDataType type);
 // on a missing end token, a register token before any stream token, a stream or register out of
 // range, a register bound twice, an unknown data type, constants that leave c0..c95 or stop
 // early, or an unsupported token kind.
-bool ParseVsDeclaration(std::span<const uint32_t> tokens, VsDeclaration* declaration,
-                        std::string* error);
+bool ParseVsDeclaration(std::span<const uint32_t> tokens, VsDeclaration* declaration, std::string* error);
 
 }  // namespace render

@@ -16,8 +16,7 @@ VsVector Splat(float value) { return {value, value, value, value}; }
 
 template <typename Operation>
 VsVector PerComponent(const VsVector& a, const VsVector& b, Operation operation) {
-    return {operation(a[0], b[0]), operation(a[1], b[1]), operation(a[2], b[2]),
-            operation(a[3], b[3])};
+    return {operation(a[0], b[0]), operation(a[1], b[1]), operation(a[2], b[2]), operation(a[3], b[3])};
 }
 
 float Reciprocal(float w) {
@@ -74,30 +73,50 @@ VsVector Dot(const VsVector& a, const VsVector& b, int count) {
 // Result of one instruction from its (swizzled, negated) sources.
 VsVector Compute(VsOpcode opcode, const VsVector& a, const VsVector& b, const VsVector& c) {
     switch (opcode) {
-        case VsOpcode::Mov: return a;
-        case VsOpcode::Add: return PerComponent(a, b, [](float x, float y) { return x + y; });
-        case VsOpcode::Sub: return PerComponent(a, b, [](float x, float y) { return x - y; });
-        case VsOpcode::Mul: return PerComponent(a, b, [](float x, float y) { return x * y; });
-        case VsOpcode::Mad: {
-            VsVector product = PerComponent(a, b, [](float x, float y) { return x * y; });
-            return PerComponent(product, c, [](float x, float y) { return x + y; });
-        }
-        case VsOpcode::Min: return PerComponent(a, b, [](float x, float y) { return x < y ? x : y; });
-        case VsOpcode::Max: return PerComponent(a, b, [](float x, float y) { return x >= y ? x : y; });
-        case VsOpcode::Slt: return PerComponent(a, b, [](float x, float y) { return x < y ? 1.0f : 0.0f; });
-        case VsOpcode::Sge: return PerComponent(a, b, [](float x, float y) { return x >= y ? 1.0f : 0.0f; });
-        case VsOpcode::Dp3: return Dot(a, b, 3);
-        case VsOpcode::Dp4: return Dot(a, b, 4);
-        case VsOpcode::Rcp: return Splat(Reciprocal(a[3]));
-        case VsOpcode::Rsq: return Splat(ReciprocalSquareRoot(a[3]));
-        case VsOpcode::Exp: return Splat(std::exp2(a[3]));
-        case VsOpcode::Log: return Splat(Log2OrMinusMax(a[3]));
-        case VsOpcode::Expp: return PartialExp(a[3]);
-        case VsOpcode::Logp: return PartialLog(a[3]);
-        case VsOpcode::Lit: return Lighting(a);
-        case VsOpcode::Dst: return {1.0f, a[1] * b[1], a[2], b[3]};
-        case VsOpcode::Frc: return Fraction(a);
-        case VsOpcode::Nop: break;
+    case VsOpcode::Mov:
+        return a;
+    case VsOpcode::Add:
+        return PerComponent(a, b, [](float x, float y) { return x + y; });
+    case VsOpcode::Sub:
+        return PerComponent(a, b, [](float x, float y) { return x - y; });
+    case VsOpcode::Mul:
+        return PerComponent(a, b, [](float x, float y) { return x * y; });
+    case VsOpcode::Mad: {
+        VsVector product = PerComponent(a, b, [](float x, float y) { return x * y; });
+        return PerComponent(product, c, [](float x, float y) { return x + y; });
+    }
+    case VsOpcode::Min:
+        return PerComponent(a, b, [](float x, float y) { return x < y ? x : y; });
+    case VsOpcode::Max:
+        return PerComponent(a, b, [](float x, float y) { return x >= y ? x : y; });
+    case VsOpcode::Slt:
+        return PerComponent(a, b, [](float x, float y) { return x < y ? 1.0f : 0.0f; });
+    case VsOpcode::Sge:
+        return PerComponent(a, b, [](float x, float y) { return x >= y ? 1.0f : 0.0f; });
+    case VsOpcode::Dp3:
+        return Dot(a, b, 3);
+    case VsOpcode::Dp4:
+        return Dot(a, b, 4);
+    case VsOpcode::Rcp:
+        return Splat(Reciprocal(a[3]));
+    case VsOpcode::Rsq:
+        return Splat(ReciprocalSquareRoot(a[3]));
+    case VsOpcode::Exp:
+        return Splat(std::exp2(a[3]));
+    case VsOpcode::Log:
+        return Splat(Log2OrMinusMax(a[3]));
+    case VsOpcode::Expp:
+        return PartialExp(a[3]);
+    case VsOpcode::Logp:
+        return PartialLog(a[3]);
+    case VsOpcode::Lit:
+        return Lighting(a);
+    case VsOpcode::Dst:
+        return {1.0f, a[1] * b[1], a[2], b[3]};
+    case VsOpcode::Frc:
+        return Fraction(a);
+    case VsOpcode::Nop:
+        break;
     }
     return Splat(0.0f);
 }
@@ -136,14 +155,17 @@ private:
 
     VsVector Register(const VsSource& source) const {
         switch (source.file) {
-            case VsRegisterFile::Input: return inputs_[source.index];
-            case VsRegisterFile::Temporary: return temporaries_[source.index];
-            case VsRegisterFile::Constant: {
-                int index = source.relative ? address_ + source.index : source.index;
-                bool inside = index >= 0 && index < kVsConstantRegisters;
-                return inside ? constants_[index] : Splat(0.0f);
-            }
-            default: return Splat(0.0f);
+        case VsRegisterFile::Input:
+            return inputs_[source.index];
+        case VsRegisterFile::Temporary:
+            return temporaries_[source.index];
+        case VsRegisterFile::Constant: {
+            int index = source.relative ? address_ + source.index : source.index;
+            bool inside = index >= 0 && index < kVsConstantRegisters;
+            return inside ? constants_[index] : Splat(0.0f);
+        }
+        default:
+            return Splat(0.0f);
         }
     }
 
@@ -162,12 +184,18 @@ private:
 
     VsVector& Target(const VsDestination& destination) {
         switch (destination.file) {
-            case VsRegisterFile::Position: return outputs_.position;
-            case VsRegisterFile::Color: return outputs_.colors[destination.index];
-            case VsRegisterFile::Texture: return outputs_.textures[destination.index];
-            case VsRegisterFile::Fog: return outputs_.fog;
-            case VsRegisterFile::PointSize: return outputs_.pointSize;
-            default: return temporaries_[destination.index];
+        case VsRegisterFile::Position:
+            return outputs_.position;
+        case VsRegisterFile::Color:
+            return outputs_.colors[destination.index];
+        case VsRegisterFile::Texture:
+            return outputs_.textures[destination.index];
+        case VsRegisterFile::Fog:
+            return outputs_.fog;
+        case VsRegisterFile::PointSize:
+            return outputs_.pointSize;
+        default:
+            return temporaries_[destination.index];
         }
     }
 
@@ -184,8 +212,7 @@ VsOutputs::VsOutputs() {
     for (VsVector& texture : textures) texture = {0.0f, 0.0f, 0.0f, 1.0f};
 }
 
-VsOutputs EvaluateVsProgram(const VsProgram& program,
-                            const std::array<VsVector, kVsInputRegisters>& inputs,
+VsOutputs EvaluateVsProgram(const VsProgram& program, const std::array<VsVector, kVsInputRegisters>& inputs,
                             const std::array<VsVector, kVsConstantRegisters>& constants) {
     Machine machine(program, inputs, constants);
     for (const VsInstruction& instruction : program.instructions) {

@@ -18,7 +18,7 @@ struct VsOutputs {
     VsVector position{0, 0, 0, 0};
     std::array<VsVector, kVsColorOutputs> colors{{{1, 1, 1, 1}, {0, 0, 0, 0}}};
     std::array<VsVector, kVsTextureOutputs> textures{};  // each (0,0,0,1) unless written
-    VsVector fog{0, 0, 0, 0};  // unwritten: all fog when vertex fog is on
+    VsVector fog{0, 0, 0, 0};                            // unwritten: all fog when vertex fog is on
     VsVector pointSize{0, 0, 0, 0};
     VsOutputs();
 };
@@ -26,8 +26,7 @@ struct VsOutputs {
 // Unclamped output registers. `inputs` are v0..v15 as the declaration delivers them; `constants`
 // the shared registers (the program's `def` values take their place). Instructions that are not
 // valid vs.1.1 (VsInstructionError) are skipped.
-VsOutputs EvaluateVsProgram(const VsProgram& program,
-                            const std::array<VsVector, kVsInputRegisters>& inputs,
+VsOutputs EvaluateVsProgram(const VsProgram& program, const std::array<VsVector, kVsInputRegisters>& inputs,
                             const std::array<VsVector, kVsConstantRegisters>& constants);
 
 }  // namespace render

@@ -6,23 +6,35 @@ namespace {
 // Registers of each file, for index checks; 0 for files that cannot be written or read.
 int WritableCount(VsRegisterFile file) {
     switch (file) {
-        case VsRegisterFile::Temporary: return kVsTemporaryRegisters;
-        case VsRegisterFile::Address: return 1;
-        case VsRegisterFile::Position: return 1;
-        case VsRegisterFile::Color: return kVsColorOutputs;
-        case VsRegisterFile::Texture: return kVsTextureOutputs;
-        case VsRegisterFile::Fog: return 1;
-        case VsRegisterFile::PointSize: return 1;
-        default: return 0;
+    case VsRegisterFile::Temporary:
+        return kVsTemporaryRegisters;
+    case VsRegisterFile::Address:
+        return 1;
+    case VsRegisterFile::Position:
+        return 1;
+    case VsRegisterFile::Color:
+        return kVsColorOutputs;
+    case VsRegisterFile::Texture:
+        return kVsTextureOutputs;
+    case VsRegisterFile::Fog:
+        return 1;
+    case VsRegisterFile::PointSize:
+        return 1;
+    default:
+        return 0;
     }
 }
 
 int ReadableCount(VsRegisterFile file) {
     switch (file) {
-        case VsRegisterFile::Input: return kVsInputRegisters;
-        case VsRegisterFile::Temporary: return kVsTemporaryRegisters;
-        case VsRegisterFile::Constant: return kVsConstantRegisters;
-        default: return 0;
+    case VsRegisterFile::Input:
+        return kVsInputRegisters;
+    case VsRegisterFile::Temporary:
+        return kVsTemporaryRegisters;
+    case VsRegisterFile::Constant:
+        return kVsConstantRegisters;
+    default:
+        return 0;
     }
 }
 
@@ -73,18 +85,22 @@ const char* ReadPortError(const VsInstruction& instruction, int sourceCount) {
 
 int VsSourceCount(VsOpcode opcode) {
     switch (opcode) {
-        case VsOpcode::Nop: return 0;
-        case VsOpcode::Mov:
-        case VsOpcode::Rcp:
-        case VsOpcode::Rsq:
-        case VsOpcode::Exp:
-        case VsOpcode::Log:
-        case VsOpcode::Lit:
-        case VsOpcode::Frc:
-        case VsOpcode::Expp:
-        case VsOpcode::Logp: return 1;
-        case VsOpcode::Mad: return 3;
-        default: return 2;
+    case VsOpcode::Nop:
+        return 0;
+    case VsOpcode::Mov:
+    case VsOpcode::Rcp:
+    case VsOpcode::Rsq:
+    case VsOpcode::Exp:
+    case VsOpcode::Log:
+    case VsOpcode::Lit:
+    case VsOpcode::Frc:
+    case VsOpcode::Expp:
+    case VsOpcode::Logp:
+        return 1;
+    case VsOpcode::Mad:
+        return 3;
+    default:
+        return 2;
     }
 }
 

@@ -16,8 +16,27 @@ inline constexpr int kVsColorOutputs = 2;         // oD0 (diffuse), oD1 (specula
 inline constexpr int kVsMaxInstructions = 128;    // after macro expansion
 
 enum class VsOpcode : uint8_t {
-    Nop, Mov, Add, Sub, Mad, Mul, Rcp, Rsq, Dp3, Dp4, Min, Max, Slt, Sge,
-    Exp, Log, Lit, Dst, Frc, Expp, Logp,
+    Nop,
+    Mov,
+    Add,
+    Sub,
+    Mad,
+    Mul,
+    Rcp,
+    Rsq,
+    Dp3,
+    Dp4,
+    Min,
+    Max,
+    Slt,
+    Sge,
+    Exp,
+    Log,
+    Lit,
+    Dst,
+    Frc,
+    Expp,
+    Logp,
 };
 
 enum class VsRegisterFile : uint8_t {
@@ -36,8 +55,8 @@ inline constexpr uint8_t kVsMaskAll = 0xF;  // write mask bits: x = 1, y = 2, z 
 
 struct VsSource {
     VsRegisterFile file = VsRegisterFile::Temporary;
-    int index = 0;                            // with relative: offset added to a0.x
-    bool relative = false;                    // c[a0.x + index]
+    int index = 0;          // with relative: offset added to a0.x
+    bool relative = false;  // c[a0.x + index]
     bool negate = false;
     std::array<uint8_t, 4> swizzle{0, 1, 2, 3};  // component read for x, y, z, w (0..3)
 };

@@ -89,23 +89,31 @@ const VsConstantDefinition* FindDefinition(const VsProgram& program, int index) 
 std::string ConstantReader(const VsProgram& program) {
     std::string reader = "vec4 VsConstant(int i) {\n";
     for (const VsConstantDefinition& definition : program.definitions) {
-        reader += Format("    if (i == %d) return ", definition.index) +
-                  VectorLiteral(definition.value) + ";\n";
+        reader += Format("    if (i == %d) return ", definition.index) + VectorLiteral(definition.value) + ";\n";
     }
     return reader + "    return (i >= 0 && i < 96) ? c[i] : vec4(0.0);\n}\n";
 }
 
 std::string RegisterName(VsRegisterFile file, int index) {
     switch (file) {
-        case VsRegisterFile::Input: return Format("v%d", index);
-        case VsRegisterFile::Temporary: return Format("r%d", index);
-        case VsRegisterFile::Constant: return Format("c[%d]", index);
-        case VsRegisterFile::Address: return "a0x";
-        case VsRegisterFile::Position: return "oPos";
-        case VsRegisterFile::Color: return Format("oD%d", index);
-        case VsRegisterFile::Texture: return Format("oT%d", index);
-        case VsRegisterFile::Fog: return "oFog";
-        case VsRegisterFile::PointSize: return "oPts";
+    case VsRegisterFile::Input:
+        return Format("v%d", index);
+    case VsRegisterFile::Temporary:
+        return Format("r%d", index);
+    case VsRegisterFile::Constant:
+        return Format("c[%d]", index);
+    case VsRegisterFile::Address:
+        return "a0x";
+    case VsRegisterFile::Position:
+        return "oPos";
+    case VsRegisterFile::Color:
+        return Format("oD%d", index);
+    case VsRegisterFile::Texture:
+        return Format("oT%d", index);
+    case VsRegisterFile::Fog:
+        return "oFog";
+    case VsRegisterFile::PointSize:
+        return "oPts";
     }
     return "";
 }
@@ -116,9 +124,12 @@ std::string SourceExpression(const VsProgram& program, const VsSource& source) {
     if (source.file == VsRegisterFile::Constant && !source.relative) {
         definition = FindDefinition(program, source.index);
     }
-    if (source.relative) name = Format("VsConstant(a0x + %d)", source.index);
-    else if (definition) name = VectorLiteral(definition->value);
-    else name = RegisterName(source.file, source.index);
+    if (source.relative)
+        name = Format("VsConstant(a0x + %d)", source.index);
+    else if (definition)
+        name = VectorLiteral(definition->value);
+    else
+        name = RegisterName(source.file, source.index);
     static constexpr char kComponents[] = "xyzw";
     std::string swizzle = ".";
     for (uint8_t component : source.swizzle) swizzle += kComponents[component];
@@ -127,31 +138,50 @@ std::string SourceExpression(const VsProgram& program, const VsSource& source) {
 }
 
 // GLSL vec4 expression of an instruction's result.
-std::string ResultExpression(VsOpcode opcode, const std::string& a, const std::string& b,
-                             const std::string& c) {
+std::string ResultExpression(VsOpcode opcode, const std::string& a, const std::string& b, const std::string& c) {
     switch (opcode) {
-        case VsOpcode::Mov: return a;
-        case VsOpcode::Add: return a + " + " + b;
-        case VsOpcode::Sub: return a + " - " + b;
-        case VsOpcode::Mul: return a + " * " + b;
-        case VsOpcode::Mad: return a + " * " + b + " + " + c;
-        case VsOpcode::Min: return "min(" + a + ", " + b + ")";
-        case VsOpcode::Max: return "max(" + a + ", " + b + ")";
-        case VsOpcode::Slt: return "vec4(lessThan(" + a + ", " + b + "))";
-        case VsOpcode::Sge: return "vec4(greaterThanEqual(" + a + ", " + b + "))";
-        case VsOpcode::Dp3: return "vec4(dot((" + a + ").xyz, (" + b + ").xyz))";
-        case VsOpcode::Dp4: return "vec4(dot(" + a + ", " + b + "))";
-        case VsOpcode::Rcp: return "vec4(VsRcp((" + a + ").w))";
-        case VsOpcode::Rsq: return "vec4(VsRsq((" + a + ").w))";
-        case VsOpcode::Exp: return "vec4(exp2((" + a + ").w))";
-        case VsOpcode::Log: return "vec4(VsLog((" + a + ").w))";
-        case VsOpcode::Expp: return "VsExpp((" + a + ").w)";
-        case VsOpcode::Logp: return "VsLogp((" + a + ").w)";
-        case VsOpcode::Lit: return "VsLit(" + a + ")";
-        case VsOpcode::Dst:
-            return "vec4(1.0, (" + a + ").y * (" + b + ").y, (" + a + ").z, (" + b + ").w)";
-        case VsOpcode::Frc: return a + " - floor(" + a + ")";
-        case VsOpcode::Nop: break;
+    case VsOpcode::Mov:
+        return a;
+    case VsOpcode::Add:
+        return a + " + " + b;
+    case VsOpcode::Sub:
+        return a + " - " + b;
+    case VsOpcode::Mul:
+        return a + " * " + b;
+    case VsOpcode::Mad:
+        return a + " * " + b + " + " + c;
+    case VsOpcode::Min:
+        return "min(" + a + ", " + b + ")";
+    case VsOpcode::Max:
+        return "max(" + a + ", " + b + ")";
+    case VsOpcode::Slt:
+        return "vec4(lessThan(" + a + ", " + b + "))";
+    case VsOpcode::Sge:
+        return "vec4(greaterThanEqual(" + a + ", " + b + "))";
+    case VsOpcode::Dp3:
+        return "vec4(dot((" + a + ").xyz, (" + b + ").xyz))";
+    case VsOpcode::Dp4:
+        return "vec4(dot(" + a + ", " + b + "))";
+    case VsOpcode::Rcp:
+        return "vec4(VsRcp((" + a + ").w))";
+    case VsOpcode::Rsq:
+        return "vec4(VsRsq((" + a + ").w))";
+    case VsOpcode::Exp:
+        return "vec4(exp2((" + a + ").w))";
+    case VsOpcode::Log:
+        return "vec4(VsLog((" + a + ").w))";
+    case VsOpcode::Expp:
+        return "VsExpp((" + a + ").w)";
+    case VsOpcode::Logp:
+        return "VsLogp((" + a + ").w)";
+    case VsOpcode::Lit:
+        return "VsLit(" + a + ")";
+    case VsOpcode::Dst:
+        return "vec4(1.0, (" + a + ").y * (" + b + ").y, (" + a + ").z, (" + b + ").w)";
+    case VsOpcode::Frc:
+        return a + " - floor(" + a + ")";
+    case VsOpcode::Nop:
+        break;
     }
     return "vec4(0.0)";
 }
@@ -170,8 +200,8 @@ std::string InstructionStatement(const VsProgram& program, const VsInstruction& 
     for (int i = 0; i < 4; ++i) {
         if (destination.mask & (1 << i)) mask += "xyzw"[i];
     }
-    return "    { vec4 t = " + result + "; " + RegisterName(destination.file, destination.index) +
-           mask + " = t" + mask + "; }\n";
+    return "    { vec4 t = " + result + "; " + RegisterName(destination.file, destination.index) + mask + " = t" +
+           mask + "; }\n";
 }
 
 std::string InputDeclarations(const VsDeclaration& declaration) {

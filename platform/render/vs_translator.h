@@ -31,16 +31,16 @@ struct VsAttribute {
 };
 
 struct VsAttributeFormat {
-    int size = 4;            // glVertexAttribPointer size: 1..4, or GL_BGRA for colours
-    uint32_t glType = 0;     // GL_FLOAT or GL_UNSIGNED_BYTE
+    int size = 4;         // glVertexAttribPointer size: 1..4, or GL_BGRA for colours
+    uint32_t glType = 0;  // GL_FLOAT or GL_UNSIGNED_BYTE
     bool normalized = false;
 };
 
 struct VsTranslation {
-    std::string vertexSource;              // complete GLSL 330 core vertex program
-    std::vector<VsAttribute> attributes;   // the declaration's elements
-    int firstConstant = 0;                 // shared constant registers the program reads:
-    int constantCount = 0;                 //   [first, first + count); all 96 with a0.x addressing
+    std::string vertexSource;             // complete GLSL 330 core vertex program
+    std::vector<VsAttribute> attributes;  // the declaration's elements
+    int firstConstant = 0;                // shared constant registers the program reads:
+    int constantCount = 0;                //   [first, first + count); all 96 with a0.x addressing
     bool writesPointSize = false;
 };
 

@@ -14,8 +14,8 @@ struct sLanguageCode {
 };
 
 constexpr sLanguageCode LANGUAGE_CODES[] = {
-    {"zh", 9}, {"cs", 7}, {"sk", 7}, {"de", 1}, {"es", 3}, {"fr", 2}, {"it", 5}, {"ja", 8},
-    {"nl", 4}, {"pl", 6}, {"ru", 10}, {"hr", 11}, {"sr", 11}, {"sv", 12},
+    {"zh", 9}, {"cs", 7}, {"sk", 7}, {"de", 1},  {"es", 3},  {"fr", 2},  {"it", 5},
+    {"ja", 8}, {"nl", 4}, {"pl", 6}, {"ru", 10}, {"hr", 11}, {"sr", 11}, {"sv", 12},
 };
 
 }  // namespace

@@ -55,7 +55,7 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
 }
 
 bool Exists(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return lstat(path.c_str(), &info) == 0;
 }
 

@@ -10,9 +10,9 @@ namespace platform {
 
 enum class eRegistryResult {
     OK,
-    NOT_FOUND,   // no such key or value
-    MORE_DATA,   // the value is larger than the buffer; nothing copied
-    FAILED,      // the store could not be read or written
+    NOT_FOUND,  // no such key or value
+    MORE_DATA,  // the value is larger than the buffer; nothing copied
+    FAILED,     // the store could not be read or written
 };
 
 // "$XDG_CONFIG_HOME/lomar/registry" ($XDG_CONFIG_HOME defaults to "$HOME/.config").

@@ -175,9 +175,7 @@ void ShowMainWindow(WindowHandle window) {
     }
 }
 
-intptr_t DefaultWindowProcedure(WindowHandle, uint32_t, intptr_t, intptr_t) {
-    return 0;
-}
+intptr_t DefaultWindowProcedure(WindowHandle, uint32_t, intptr_t, intptr_t) { return 0; }
 
 bool PeekWindowMessage(WindowMessage* message) {
     SDL_Event event;
@@ -204,9 +202,7 @@ intptr_t DispatchWindowMessage(const WindowMessage& message) {
     return mainWindow.procedure(message.window, message.id, message.wParam, message.lParam);
 }
 
-void PostQuitMessage(int exitCode) {
-    PushPosted(nullptr, MESSAGE_QUIT, exitCode, 0);
-}
+void PostQuitMessage(int exitCode) { PushPosted(nullptr, MESSAGE_QUIT, exitCode, 0); }
 
 bool PostWindowMessage(WindowHandle window, uint32_t id, intptr_t wParam, intptr_t lParam) {
     return PushPosted(window, id, wParam, lParam);

@@ -23,9 +23,7 @@
 
 namespace {
 
-void WriteText(const char* name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-}
+void WriteText(const char* name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
 
 std::string ReadText(const char* name) {
     std::ifstream file(name, std::ios::binary);
@@ -37,7 +35,8 @@ std::string ReadText(const char* name) {
 // Records every call the framework makes of the engine.
 class cRecordingEngine : public cOrlen_ENGINE_SERVICE {
 public:
-    bool Create(platform::WindowHandle window, platform::InstanceHandle, bool, int width, int height, int, bool) override {
+    bool Create(platform::WindowHandle window, platform::InstanceHandle, bool, int width, int height, int,
+                bool) override {
         calls.push_back("Create " + std::to_string(width) + "x" + std::to_string(height));
         return window != nullptr;
     }
@@ -186,8 +185,8 @@ TEST_F(ApplicationTest, MissingConfigurationIsFatal) {
 
 TEST_F(ApplicationTest, FrameRunsTheEngineAroundBothRenderPasses) {
     Execute(APP_GRAPHICS, [](cTestApplication& application) { EXPECT_TRUE(application.PumpMessages()); });
-    const std::vector<std::string> expected = {"Create 320x200", "Fog 1",  "BeginFrame", "Render 0",
-                                               "RenderScene",    "Render 1", "EndFrame",  "Release"};
+    const std::vector<std::string> expected = {"Create 320x200", "Fog 1",    "BeginFrame", "Render 0",
+                                               "RenderScene",    "Render 1", "EndFrame",   "Release"};
     std::vector<std::string> calls = engine.calls;
     std::erase(calls, "Resume");  // the window manager may activate the new window
     EXPECT_EQ(calls, expected);
@@ -265,7 +264,8 @@ TEST_F(ApplicationTest, InactiveWindowWaitsForMessagesAndDrawsNothing) {
 
 TEST_F(ApplicationTest, ActivationWhileWaitingResumesDrawing) {
     Execute(APP_GRAPHICS, [&](cTestApplication& application) {
-        const auto [seconds, result] = PassWhileInactive(application, platform::MESSAGE_ACTIVATE, platform::ACTIVATE_ACTIVE);
+        const auto [seconds, result] =
+            PassWhileInactive(application, platform::MESSAGE_ACTIVATE, platform::ACTIVATE_ACTIVE);
         EXPECT_GE(seconds, 0.1);
         EXPECT_TRUE(result);
         EXPECT_TRUE(application.IsActive());
@@ -336,9 +336,8 @@ TEST_F(ApplicationTest, KeyboardReadsAgainAfterMinimiseAndRestore) {
 
 TEST_F(ApplicationTest, WithoutAnEngineTheGraphicsStepsAreSkipped) {
     RegisterEngineService(nullptr);
-    const int result = Execute(APP_GRAPHICS, [](cTestApplication& application) {
-        EXPECT_TRUE(application.PumpMessages());
-    });
+    const int result =
+        Execute(APP_GRAPHICS, [](cTestApplication& application) { EXPECT_TRUE(application.PumpMessages()); });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(engine.calls.empty());
 }

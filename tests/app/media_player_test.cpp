@@ -15,10 +15,11 @@ TEST(MediaPlayer, VolumeToAttenuationTable) {
     const struct {
         int volume, attenuation;
     } cases[] = {
-        {100, 0}, {95, 0}, {90, 0}, {150, 0}, {50, -2218}, {10, -6989},
+        {100, 0},    {95, 0},      {90, 0},       {150, 0},      {50, -2218},       {10, -6989},
         {0, -10000}, {-5, -10000}, {-10, -10000}, {-11, -10000}, {-100000, -10000},
     };
-    for (const auto& c : cases) EXPECT_EQ(cOrlen_MEDIA_PLAYER::VolumeToAttenuation(c.volume), c.attenuation) << c.volume;
+    for (const auto& c : cases)
+        EXPECT_EQ(cOrlen_MEDIA_PLAYER::VolumeToAttenuation(c.volume), c.attenuation) << c.volume;
 }
 
 class MediaPlayerTest : public ::testing::Test {

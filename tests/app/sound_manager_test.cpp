@@ -41,7 +41,7 @@ TEST_F(SoundManagerTest, Play2DVolumeFollowsMasterAndVolume) {
     const struct {
         int master, volume, level;
     } cases[] = {
-        {100, 127, 0}, {100, 0, -10000}, {100, 64, -4960}, {50, 100, -4566},
+        {100, 127, 0},     {100, 0, -10000}, {100, 64, -4960}, {50, 100, -4566},
         {10, 127, -10000}, {5, 127, -10000}, {0, 127, -10000}, {0, 0, -10000},
     };
     ASSERT_TRUE(sound->LoadSample(1, "long.wav", kVoices, 0.0f, false));
@@ -54,9 +54,7 @@ TEST_F(SoundManagerTest, Play2DVolumeFollowsMasterAndVolume) {
 }
 
 TEST_F(SoundManagerTest, Play2DPanTable) {
-    const struct {
-        int pan, level;
-    } cases[] = {{0, 0}, {127, 10000}, {-127, -10000}, {64, 5039}, {-1, -78}};
+    const struct { int pan, level; } cases[] = {{0, 0}, {127, 10000}, {-127, -10000}, {64, 5039}, {-1, -78}};
     ASSERT_TRUE(sound->LoadSample(1, "long.wav", kVoices, 0.0f, false));
     for (const auto& c : cases) {
         const int voice = sound->Play2D(1, 127, c.pan);

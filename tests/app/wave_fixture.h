@@ -103,8 +103,6 @@ inline void WriteFile(const std::string& path, const Bytes& bytes) {
     WriteFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
-inline void WriteText(const std::string& path, const std::string& text) {
-    WriteFile(path, text);
-}
+inline void WriteText(const std::string& path, const std::string& text) { WriteFile(path, text); }
 
 }  // namespace wave_fixture

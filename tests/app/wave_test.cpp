@@ -54,7 +54,8 @@ TEST(Wave, RefusesImagesThatAreNotPcmRiffWave) {
         {"extensible without its sub-format", Riff({Chunk("fmt ", FormatBody(0xFFFE, 2, 44100, 16)), kData})},
         {"data chunk past the end of the file", chunkPastEnd},
         {"chunk header cut off", Truncated(Riff({kFormat, kData}), 14)},
-        {"RIFF size ends before the data", WithRiffSize(Riff({kFormat, kData}), 4 + static_cast<uint32_t>(kFormat.size()))},
+        {"RIFF size ends before the data",
+         WithRiffSize(Riff({kFormat, kData}), 4 + static_cast<uint32_t>(kFormat.size()))},
     };
     for (const auto& c : cases) {
         cLomar_WAVE wave;

@@ -24,15 +24,16 @@ TEST_F(StaticBufferTest, ConvertsSupportedFormatsToMixerFrames) {
         uint32_t bytes;
         uint32_t mixedFrames;
     } cases[] = {
-        {{1, 44100, 16}, 882, 441},     // 441 frames, no conversion
-        {{2, 44100, 16}, 1765, 441},    // a partial frame at the end is dropped
-        {{1, 22050, 8}, 2205, 4410},    // unsigned 8-bit at half the rate
+        {{1, 44100, 16}, 882, 441},   // 441 frames, no conversion
+        {{2, 44100, 16}, 1765, 441},  // a partial frame at the end is dropped
+        {{1, 22050, 8}, 2205, 4410},  // unsigned 8-bit at half the rate
         {{2, 11025, 16}, 4410, 4410},
     };
     for (const auto& c : cases) {
         const std::vector<uint8_t> data(c.bytes, 0x80);
         const auto buffer = audio::StaticBuffer::Create(c.format, data.data(), c.bytes);
-        ASSERT_NE(buffer, nullptr) << c.format.channels << "x" << c.format.bitsPerSample << "@" << c.format.samplesPerSecond;
+        ASSERT_NE(buffer, nullptr) << c.format.channels << "x" << c.format.bitsPerSample << "@"
+                                   << c.format.samplesPerSecond;
         EXPECT_NEAR(buffer->GetMixedFrames(), c.mixedFrames, 2u) << c.format.samplesPerSecond;
     }
 }
@@ -44,12 +45,13 @@ TEST_F(StaticBufferTest, RefusesUnsupportedFormatsAndEmptyData) {
         audio::PcmFormat format;
         uint32_t bytes;
     } cases[] = {
-        {"24-bit", {1, 44100, 24}, 1024}, {"no bits", {1, 44100, 0}, 1024},
+        {"24-bit", {1, 44100, 24}, 1024},     {"no bits", {1, 44100, 0}, 1024},
         {"3 channels", {3, 44100, 16}, 1024}, {"no channels", {0, 44100, 16}, 1024},
-        {"rate 50", {1, 50, 16}, 1024}, {"rate 300000", {1, 300000, 16}, 1024},
-        {"no data", {1, 44100, 16}, 0}, {"less than a frame", {2, 44100, 16}, 3},
+        {"rate 50", {1, 50, 16}, 1024},       {"rate 300000", {1, 300000, 16}, 1024},
+        {"no data", {1, 44100, 16}, 0},       {"less than a frame", {2, 44100, 16}, 3},
     };
-    for (const auto& c : cases) EXPECT_EQ(audio::StaticBuffer::Create(c.format, data.data(), c.bytes), nullptr) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(audio::StaticBuffer::Create(c.format, data.data(), c.bytes), nullptr) << c.name;
 }
 
 TEST_F(StaticBufferTest, VoiceRefusesLevelsOutOfRangeAndStopsWhenReleased) {

@@ -20,17 +20,29 @@ struct TgaSpec {
     int depth = 24;
     uint8_t imageType = 2;
     uint8_t descriptor = 0;
-    Bytes id;                   // image ID field
-    int colorMapEntries = 0;    // 24-bit colour-map entries, skipped by the reader
+    Bytes id;                 // image ID field
+    int colorMapEntries = 0;  // 24-bit colour-map entries, skipped by the reader
 };
 
-Bytes MakeTga(const TgaSpec& spec, const Bytes& pixels)
-{
-    Bytes file = {uint8_t(spec.id.size()), uint8_t(spec.colorMapEntries > 0 ? 1 : 0), spec.imageType,
-                  0, 0, uint8_t(spec.colorMapEntries), uint8_t(spec.colorMapEntries >> 8),
-                  uint8_t(spec.colorMapEntries > 0 ? 24 : 0), 0, 0, 0, 0,
-                  uint8_t(spec.width), uint8_t(spec.width >> 8), uint8_t(spec.height),
-                  uint8_t(spec.height >> 8), uint8_t(spec.depth), spec.descriptor};
+Bytes MakeTga(const TgaSpec& spec, const Bytes& pixels) {
+    Bytes file = {uint8_t(spec.id.size()),
+                  uint8_t(spec.colorMapEntries > 0 ? 1 : 0),
+                  spec.imageType,
+                  0,
+                  0,
+                  uint8_t(spec.colorMapEntries),
+                  uint8_t(spec.colorMapEntries >> 8),
+                  uint8_t(spec.colorMapEntries > 0 ? 24 : 0),
+                  0,
+                  0,
+                  0,
+                  0,
+                  uint8_t(spec.width),
+                  uint8_t(spec.width >> 8),
+                  uint8_t(spec.height),
+                  uint8_t(spec.height >> 8),
+                  uint8_t(spec.depth),
+                  spec.descriptor};
     file.insert(file.end(), spec.id.begin(), spec.id.end());
     file.insert(file.end(), size_t(spec.colorMapEntries) * 3, 0xEE);
     file.insert(file.end(), pixels.begin(), pixels.end());
@@ -38,63 +50,53 @@ Bytes MakeTga(const TgaSpec& spec, const Bytes& pixels)
 }
 
 // Distinct bytes for count pixels of bytesPerPixel.
-Bytes Pattern(int count, int bytesPerPixel)
-{
+Bytes Pattern(int count, int bytesPerPixel) {
     Bytes bytes(size_t(count * bytesPerPixel));
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = uint8_t(i * 7 + 3);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7 + 3);
     return bytes;
 }
 
 // Swaps the first and second halves of rows of rowBytes: a 2-row image turned upside down.
-Bytes SwapTwoRows(const Bytes& pixels, size_t rowBytes)
-{
+Bytes SwapTwoRows(const Bytes& pixels, size_t rowBytes) {
     Bytes swapped(pixels.begin() + long(rowBytes), pixels.end());
     swapped.insert(swapped.end(), pixels.begin(), pixels.begin() + long(rowBytes));
     return swapped;
 }
 
-void WriteFile(const char* name, const Bytes& bytes)
-{
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 std::streamsize(bytes.size()));
+void WriteFile(const char* name, const Bytes& bytes) {
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-Bytes ReadFile(const char* name)
-{
+Bytes ReadFile(const char* name) {
     std::ifstream in(name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-Bytes BitmapBytes(const cLomar_BITMAP& bitmap)
-{
+Bytes BitmapBytes(const cLomar_BITMAP& bitmap) {
     return Bytes(bitmap.GetPixels(), bitmap.GetPixels() + bitmap.GetSizeInBytes());
 }
 
 class BitmapTest : public testing::Test {
 protected:
     // Reads bytes as a TGA file through cLomar_FILE.
-    bool Read(const Bytes& bytes, cLomar_BITMAP& bitmap)
-    {
+    bool Read(const Bytes& bytes, cLomar_BITMAP& bitmap) {
         WriteFile("image.tga", bytes);
         cLomar_FILE file("image.tga", FILE_READ);
         return bitmap.ReadTGA(file);
     }
 
-    void ExpectOneBox(const std::string& message)
-    {
+    void ExpectOneBox(const std::string& message) {
         ASSERT_EQ(capture.GetBoxes().size(), 1u);
         EXPECT_EQ(capture.GetBoxes()[0].caption, "ERROR");
-        EXPECT_NE(capture.GetBoxes()[0].text.find(message), std::string::npos)
-            << capture.GetBoxes()[0].text;
+        EXPECT_NE(capture.GetBoxes()[0].text.find(message), std::string::npos) << capture.GetBoxes()[0].text;
         capture.Clear();
     }
 
     platform::cMessageCapture capture;
 };
 
-TEST_F(BitmapTest, FilePixelsStandBottomRowFirstInBlueGreenRed)
-{
+TEST_F(BitmapTest, FilePixelsStandBottomRowFirstInBlueGreenRed) {
     Bytes pixels = Pattern(4, 3);
     pixels[0] = 10, pixels[1] = 20, pixels[2] = 30;
     cLomar_BITMAP bitmap;
@@ -105,8 +107,7 @@ TEST_F(BitmapTest, FilePixelsStandBottomRowFirstInBlueGreenRed)
     EXPECT_TRUE(capture.GetBoxes().empty());
 }
 
-TEST_F(BitmapTest, RoundTripKeepsFileBytesForEachDepth)
-{
+TEST_F(BitmapTest, RoundTripKeepsFileBytesForEachDepth) {
     const struct {
         int depth;
         int format;
@@ -126,8 +127,7 @@ TEST_F(BitmapTest, RoundTripKeepsFileBytesForEachDepth)
     EXPECT_TRUE(capture.GetBoxes().empty());
 }
 
-TEST_F(BitmapTest, TopLeftOriginIdAndColourMapReadTheSamePixels)
-{
+TEST_F(BitmapTest, TopLeftOriginIdAndColourMapReadTheSamePixels) {
     const Bytes pixels = Pattern(4, 4);
     TgaSpec plain;
     plain.depth = 32;
@@ -153,8 +153,7 @@ TEST_F(BitmapTest, TopLeftOriginIdAndColourMapReadTheSamePixels)
     }
 }
 
-TEST_F(BitmapTest, RefusedFilesShowTheirBoxAndGiveFalse)
-{
+TEST_F(BitmapTest, RefusedFilesShowTheirBoxAndGiveFalse) {
     TgaSpec compressed, eightBit, tooShort, tooWide;
     compressed.imageType = 10;
     eightBit.depth = 8;
@@ -166,12 +165,10 @@ TEST_F(BitmapTest, RefusedFilesShowTheirBoxAndGiveFalse)
         Bytes file;
         const char* message;
     } cases[] = {
-        {"run-length", MakeTga(compressed, Pattern(4, 3)),
-         "TGA: compressed data not supported (Imagecode:10)"},
+        {"run-length", MakeTga(compressed, Pattern(4, 3)), "TGA: compressed data not supported (Imagecode:10)"},
         {"8 bits", MakeTga(eightBit, Pattern(4, 1)), "TGA: Unsupport bitdepth: 8"},
         {"truncated", MakeTga(tooShort, Pattern(3, 3)), "TGA: file too short for its 2x2 pixels"},
-        {"wider than 32767", MakeTga(tooWide, Pattern(40000, 2)),
-         "Bitmap size not supported: 40000x1"},
+        {"wider than 32767", MakeTga(tooWide, Pattern(40000, 2)), "Bitmap size not supported: 40000x1"},
         {"header cut", Bytes{0, 0, 2, 0, 0}, "ReadData: failed to read data (size:15)"},
     };
     for (const auto& c : cases) {
@@ -182,8 +179,7 @@ TEST_F(BitmapTest, RefusedFilesShowTheirBoxAndGiveFalse)
     }
 }
 
-TEST_F(BitmapTest, PathConstructorLoadsOrLeavesEmpty)
-{
+TEST_F(BitmapTest, PathConstructorLoadsOrLeavesEmpty) {
     const Bytes pixels = Pattern(4, 3);
     WriteFile("sky.TGA", MakeTga({}, pixels));
     const cLomar_BITMAP loaded("SKY.tga");
@@ -199,8 +195,7 @@ TEST_F(BitmapTest, PathConstructorLoadsOrLeavesEmpty)
     EXPECT_EQ(refused.GetWidth(), 0);
 }
 
-TEST_F(BitmapTest, MissingFileOrOtherExtensionIsFatal)
-{
+TEST_F(BitmapTest, MissingFileOrOtherExtensionIsFatal) {
     WriteFile("picture.bmp", MakeTga({}, Pattern(4, 3)));
     const struct {
         const char* path;
@@ -223,8 +218,7 @@ TEST_F(BitmapTest, MissingFileOrOtherExtensionIsFatal)
     }
 }
 
-TEST_F(BitmapTest, SaveNeedsTgaExtensionAndTwoBytesPerPixel)
-{
+TEST_F(BitmapTest, SaveNeedsTgaExtensionAndTwoBytesPerPixel) {
     cLomar_BITMAP bitmap(4, 3, BITMAP_FORMAT_ARGB);
     EXPECT_FALSE(bitmap.Save("map.png"));
     EXPECT_TRUE(capture.GetBoxes().empty());
@@ -237,8 +231,7 @@ TEST_F(BitmapTest, SaveNeedsTgaExtensionAndTwoBytesPerPixel)
     ExpectOneBox("Bitdepth isnt't supported by TGA");
 }
 
-TEST_F(BitmapTest, CreateZeroesAndBoundsPixels)
-{
+TEST_F(BitmapTest, CreateZeroesAndBoundsPixels) {
     cLomar_BITMAP bitmap(5, 4, BITMAP_FORMAT_RGB);
     EXPECT_EQ(bitmap.GetRowBytes(), 15);
     EXPECT_EQ(BitmapBytes(bitmap), Bytes(60, 0));

@@ -4,17 +4,14 @@
 
 namespace {
 
-TEST(Color, BlendWeighsInSteps256ths)
-{
+TEST(Color, BlendWeighsInSteps256ths) {
     const struct {
         uint32_t a, b;
         float t;
         uint32_t expected;
     } cases[] = {
-        {0x00000000, 0xFFFFFFFF, 0.5f, 0x7F7F7F7F},
-        {0x00000000, 0xFFFFFFFF, 1.0f, 0xFFFFFFFF},
-        {0x12345678, 0x9ABCDEF0, 0.0f, 0x12345678},
-        {0x12345678, 0x9ABCDEF0, 1.0f, 0x9ABCDEF0},
+        {0x00000000, 0xFFFFFFFF, 0.5f, 0x7F7F7F7F},  {0x00000000, 0xFFFFFFFF, 1.0f, 0xFFFFFFFF},
+        {0x12345678, 0x9ABCDEF0, 0.0f, 0x12345678},  {0x12345678, 0x9ABCDEF0, 1.0f, 0x9ABCDEF0},
         {0xFF804020, 0x00000000, 0.25f, 0xBF603018},
     };
     for (const auto& c : cases) {
@@ -24,29 +21,28 @@ TEST(Color, BlendWeighsInSteps256ths)
     }
 }
 
-TEST(Color, LerpTruncatesEachChannel)
-{
+TEST(Color, LerpTruncatesEachChannel) {
     cLomar_COLOR color(0x00FF8000);
     color.Lerp(0xFF000080, 0.25f);
     EXPECT_EQ(color.argb, 0x3FBF6020u);
 }
 
-TEST(Color, ModulateDividesBy255PerChannel)
-{
+TEST(Color, ModulateDividesBy255PerChannel) {
     cLomar_COLOR color(0x80FF4000);
     color.Modulate(0xFF808080);
     EXPECT_EQ(color.argb, 0x80802000u);
 }
 
-TEST(Color, AddSaturatedClampsEachChannel)
-{
+TEST(Color, AddSaturatedClampsEachChannel) {
     const struct {
         uint32_t color;
         int delta;
         uint32_t expected;
     } cases[] = {
-        {0x12345678, -300, 0x00000000}, {0x12345678, 300, 0xFFFFFFFF},
-        {0x10F00080, 20, 0x24FF1494},   {0x10F00080, -20, 0x00DC006C},
+        {0x12345678, -300, 0x00000000},
+        {0x12345678, 300, 0xFFFFFFFF},
+        {0x10F00080, 20, 0x24FF1494},
+        {0x10F00080, -20, 0x00DC006C},
     };
     for (const auto& c : cases) {
         cLomar_COLOR color(c.color);
@@ -55,8 +51,7 @@ TEST(Color, AddSaturatedClampsEachChannel)
     }
 }
 
-TEST(Color, YCbCrIsStudioRangeIgnoringAlpha)
-{
+TEST(Color, YCbCrIsStudioRangeIgnoringAlpha) {
     const struct {
         uint32_t color;
         float y, cb, cr;

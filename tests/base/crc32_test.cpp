@@ -11,8 +11,7 @@ struct CrcCase {
     uint32_t expected;  // CRC-32 from the standard start 0
 };
 
-TEST(Crc32, KnownValues)
-{
+TEST(Crc32, KnownValues) {
     const CrcCase cases[] = {
         {"", 0x00000000u},
         {"a", 0xE8B7BE43u},
@@ -25,11 +24,9 @@ TEST(Crc32, KnownValues)
     }
 }
 
-TEST(Crc32, ContinuationEqualsWholeAtEverySplit)
-{
+TEST(Crc32, ContinuationEqualsWholeAtEverySplit) {
     std::string text;
-    for (int i = 0; i < 40; ++i)
-        text += char(i * 37 + 11);
+    for (int i = 0; i < 40; ++i) text += char(i * 37 + 11);
     const uint32_t whole = Crc32(0, text.data(), text.size());
     for (size_t split = 0; split <= text.size(); ++split) {
         const uint32_t first = Crc32(0, text.data(), split);
@@ -37,8 +34,7 @@ TEST(Crc32, ContinuationEqualsWholeAtEverySplit)
     }
 }
 
-TEST(Crc32, NullDataAndEmptyLength)
-{
+TEST(Crc32, NullDataAndEmptyLength) {
     EXPECT_EQ(Crc32(0x12345678u, nullptr, 10), 0u);
     const char byte = 'x';
     EXPECT_EQ(Crc32(0x12345678u, &byte, 0), 0x12345678u);

@@ -44,9 +44,9 @@ TEST_F(DefineTableTest, DefinesAndEnumsOfAHeader) {
         int value;
     };
     const Case cases[] = {
-        {"A", true, 5},  {"b", true, 7},  {"C", true, 0},         // hexadecimal stops at the x
-        {"E", true, 0},  {"F", true, 1},  {"G", true, 2},         // members one per line from 0
-        {"H", true, 0},  {"I", false, 0},                         // the rest of a member's line is dropped
+        {"A", true, 5},  {"b", true, 7},       {"C", true, 0},  // hexadecimal stops at the x
+        {"E", true, 0},  {"F", true, 1},       {"G", true, 2},  // members one per line from 0
+        {"H", true, 0},  {"I", false, 0},                       // the rest of a member's line is dropped
         {"D", false, 0}, {"HIDDEN", false, 0}, {"stdio", false, 0},
     };
     for (const Case& c : cases) {

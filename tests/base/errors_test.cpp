@@ -54,7 +54,8 @@ TEST_F(ErrorsTest, BoxesShowTheBaseNameWhicheverSeparatorThePathUses) {
     for (const Case& c : cases) ErrorBox(c.source, 7, "m");
     ErrorBox(__FILE__, 7, "m");
     ASSERT_EQ(capture.GetBoxes().size(), std::size(cases) + 1);
-    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(capture.GetBoxes()[i].text, cases[i].framed) << cases[i].source;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(capture.GetBoxes()[i].text, cases[i].framed) << cases[i].source;
     EXPECT_EQ(capture.GetBoxes().back().text, "[errors_test.cpp(7)]: m\n");
 }
 

@@ -28,7 +28,9 @@ TEST_F(FileTest, WritesLittleEndianAndLines) {
         EXPECT_TRUE(file.WriteInt32(-2));
         EXPECT_TRUE(file.WriteLine("abc"));
     }
-    EXPECT_EQ(DiskBytes("out.bin"), std::string("\xAB\x45\x23\xFE\xFF\xFF\xFF" "abc\r\n", 12));
+    EXPECT_EQ(DiskBytes("out.bin"), std::string("\xAB\x45\x23\xFE\xFF\xFF\xFF"
+                                                "abc\r\n",
+                                                12));
 
     cLomar_FILE file("OUT.BIN", FILE_READ);
     EXPECT_EQ(file.GetLength(), 12);
@@ -50,9 +52,7 @@ TEST_F(FileTest, ModesTruncateAppendAndCreate) {
         EXPECT_TRUE(append.WriteData("+new", 4));
     }
     EXPECT_EQ(DiskBytes("log.txt"), "old+new");
-    {
-        cLomar_FILE write("log.txt", FILE_WRITE);
-    }
+    { cLomar_FILE write("log.txt", FILE_WRITE); }
     EXPECT_EQ(DiskBytes("log.txt"), "");
     {
         cLomar_FILE append("fresh.txt", FILE_APPEND);

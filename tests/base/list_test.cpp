@@ -9,17 +9,13 @@ namespace {
 // A list of keys 1..count whose data points into `items`, appended in order.
 class ListTest : public testing::Test {
 protected:
-    void Fill(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            ASSERT_TRUE(list.Add(i + 1, &items[i], true));
+    void Fill(int count) {
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(list.Add(i + 1, &items[i], true));
     }
 
-    std::vector<int32_t> Keys()
-    {
+    std::vector<int32_t> Keys() {
         std::vector<int32_t> keys;
-        for (bool more = list.First(); more; more = list.Next())
-            keys.push_back(list.GetCurrentKey());
+        for (bool more = list.First(); more; more = list.Next()) keys.push_back(list.GetCurrentKey());
         return keys;
     }
 
@@ -27,8 +23,7 @@ protected:
     cLomar_LIST list;
 };
 
-TEST_F(ListTest, EmptyListHasNoCursor)
-{
+TEST_F(ListTest, EmptyListHasNoCursor) {
     EXPECT_FALSE(list.First());
     EXPECT_FALSE(list.Last());
     EXPECT_FALSE(list.Next());
@@ -38,8 +33,7 @@ TEST_F(ListTest, EmptyListHasNoCursor)
     EXPECT_EQ(list.FindKey(1), nullptr);
 }
 
-TEST_F(ListTest, AddAtFrontBecomesHeadAndLeavesCursor)
-{
+TEST_F(ListTest, AddAtFrontBecomesHeadAndLeavesCursor) {
     Fill(3);
     list.Last();
     ASSERT_TRUE(list.Add(9, &items[7], false));
@@ -47,8 +41,7 @@ TEST_F(ListTest, AddAtFrontBecomesHeadAndLeavesCursor)
     EXPECT_EQ(Keys(), (std::vector<int32_t>{9, 1, 2, 3}));
 }
 
-TEST_F(ListTest, CursorStopsAtBothEnds)
-{
+TEST_F(ListTest, CursorStopsAtBothEnds) {
     Fill(3);
     ASSERT_TRUE(list.Last());
     EXPECT_FALSE(list.Next());
@@ -59,8 +52,7 @@ TEST_F(ListTest, CursorStopsAtBothEnds)
     EXPECT_EQ(list.GetCurrentKey(), 1);
 }
 
-TEST_F(ListTest, FindReturnsFirstMatch)
-{
+TEST_F(ListTest, FindReturnsFirstMatch) {
     Fill(3);
     ASSERT_TRUE(list.Add(2, &items[5], true));  // a second node with key 2
     EXPECT_EQ(list.GetByKey(2), &items[1]);
@@ -69,8 +61,7 @@ TEST_F(ListTest, FindReturnsFirstMatch)
     EXPECT_FALSE(list.Remove(&items[6]));
 }
 
-TEST_F(ListTest, RemoveCurrentMovesToFollowingNode)
-{
+TEST_F(ListTest, RemoveCurrentMovesToFollowingNode) {
     Fill(3);
     list.First();
     list.Next();
@@ -82,8 +73,7 @@ TEST_F(ListTest, RemoveCurrentMovesToFollowingNode)
     EXPECT_EQ(Keys(), (std::vector<int32_t>{1}));
 }
 
-TEST_F(ListTest, RemoveNodeUnderCursorMovesToSuccessorElsePredecessor)
-{
+TEST_F(ListTest, RemoveNodeUnderCursorMovesToSuccessorElsePredecessor) {
     Fill(4);
     list.First();
     list.Next();
@@ -95,8 +85,7 @@ TEST_F(ListTest, RemoveNodeUnderCursorMovesToSuccessorElsePredecessor)
     EXPECT_EQ(Keys(), (std::vector<int32_t>{1, 3}));
 }
 
-TEST_F(ListTest, RemovingHeadPromotesSuccessorAndOtherNodesKeepCursor)
-{
+TEST_F(ListTest, RemovingHeadPromotesSuccessorAndOtherNodesKeepCursor) {
     Fill(3);
     list.Last();
     EXPECT_TRUE(list.Remove(&items[0]));

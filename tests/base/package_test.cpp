@@ -57,10 +57,10 @@ TEST_F(PackageTest, LookupPrefersPackageFirstEntryAnyCase) {
     };
     const Case cases[] = {
         {"DATA\\ELEMENTS.TXT", true, "packed elements"},  // the package hides its disk twin
-        {"data/elements.txt", false, "disk twin"},         // package names are not normalised
+        {"data/elements.txt", false, "disk twin"},        // package names are not normalised
         {"levels\\001.LVL", true, "level one"},
-        {"Dup.Txt", true, "first"},                        // the first of two equal names wins
-        {"loose.txt", false, "loose"},                     // not packed: the disk, in any case
+        {"Dup.Txt", true, "first"},     // the first of two equal names wins
+        {"loose.txt", false, "loose"},  // not packed: the disk, in any case
     };
     for (const Case& c : cases) {
         cLomar_FILE file(c.name, FILE_READ);
@@ -140,7 +140,7 @@ std::string OneEntryPackage() {
 TEST_F(PackageTest, MalformedDirectoryIsFatal) {
     struct Case {
         const char* what;
-        size_t at;           // byte to patch with value, or the length to cut to when value is unused
+        size_t at;  // byte to patch with value, or the length to cut to when value is unused
         int32_t value;
         bool cut;
     };
@@ -175,7 +175,8 @@ TEST_F(PackageTest, MalformedDirectoryIsFatal) {
             EXPECT_EQ(exit.code, -1) << c.what;
             ASSERT_EQ(capture.GetBoxes().size(), 1u) << c.what;
             EXPECT_EQ(capture.GetBoxes()[0].caption, "FATAL ERROR");
-            EXPECT_NE(capture.GetBoxes()[0].text.find("Package file is malformed: 'bad.vrd'"), std::string::npos) << c.what;
+            EXPECT_NE(capture.GetBoxes()[0].text.find("Package file is malformed: 'bad.vrd'"), std::string::npos)
+                << c.what;
         }
     }
 }

@@ -36,7 +36,8 @@ TEST_F(PackageWriterTest, FolderBecomesSortedBackslashNamedEntries) {
     for (const auto& item : items) {
         names.push_back(item.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Config.txt", "data\\elements.txt", "levels\\001.lvl", "levels\\002.lvl"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Config.txt", "data\\elements.txt", "levels\\001.lvl", "levels\\002.lvl"}));
 
     ASSERT_TRUE(WritePackageFile("out.vrd", items, error)) << error;
     OpenPackage("out.vrd");

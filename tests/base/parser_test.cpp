@@ -52,12 +52,8 @@ TEST_F(ParserTest, ReadIntTable) {
         const char* rest;
     };
     const Case cases[] = {
-        {"-12", true, -12, ""},
-        {"1-2", true, -12, ""},
-        {"+-5", true, -5, ""},
-        {"12abc", true, 12, "abc"},
-        {" \r\n(7)", true, 7, ")"},
-        {"-2147483648", true, INT_MIN, ""},
+        {"-12", true, -12, ""},      {"1-2", true, -12, ""},     {"+-5", true, -5, ""},
+        {"12abc", true, 12, "abc"},  {" \r\n(7)", true, 7, ")"}, {"-2147483648", true, INT_MIN, ""},
         {"4294967297", true, 1, ""},  // beyond the int32 range: wraps
         {"abc", false, 99, "abc"},
     };
@@ -78,8 +74,8 @@ TEST_F(ParserTest, ReadFloatTable) {
         const char* rest;
     };
     const Case cases[] = {
-        {".5", true, 0.5f, ""},        {"-3.25", true, -3.25f, ""}, {"1.2.3", true, 1.23f, ""},
-        {"1.5e3", true, 1.5f, "e3"},   {"abc", false, 7.0f, "abc"}, {"+.25-", true, -0.25f, ""},
+        {".5", true, 0.5f, ""},      {"-3.25", true, -3.25f, ""}, {"1.2.3", true, 1.23f, ""},
+        {"1.5e3", true, 1.5f, "e3"}, {"abc", false, 7.0f, "abc"}, {"+.25-", true, -0.25f, ""},
     };
     for (const Case& c : cases) {
         auto lexer = Lex(c.text);
@@ -105,7 +101,7 @@ TEST_F(ParserTest, ReadWordTable) {
         {"a_b:c-1", 64, true, "a_b:c-1", ""},
         {"x,y", 64, true, "x", ",y"},
         {"-5x", 64, true, "-5x", ""},
-        {"abcdef", 4, true, "abc", "cdef"},  // cut: the cursor stays on the last character stored
+        {"abcdef", 4, true, "abc", "cdef"},   // cut: the cursor stays on the last character stored
         {"abc def", 4, true, "abc", " def"},  // fits exactly
         {",a", 64, false, "untouched", ",a"},
         {"abc", 0, false, "untouched", "abc"},
@@ -131,9 +127,9 @@ TEST_F(ParserTest, ReadStringTable) {
         {" \"a b\"x", 64, true, "a b", "x"},
         {"\"\"", 64, true, "", ""},
         {"\"two\nlines\" ", 64, true, "two\nlines", " "},
-        {"\"open", 64, true, "open", ""},           // no closing quote: to the end
-        {"\"abcd\"", 3, true, "ab", "bcd\""},      // cut: the closing quote stays
-        {"\"ab\"z", 3, true, "ab", "z"},           // fits exactly
+        {"\"open", 64, true, "open", ""},      // no closing quote: to the end
+        {"\"abcd\"", 3, true, "ab", "bcd\""},  // cut: the closing quote stays
+        {"\"ab\"z", 3, true, "ab", "z"},       // fits exactly
         {"word", 64, false, "untouched", "word"},
     };
     for (const Case& c : cases) {

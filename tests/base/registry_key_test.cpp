@@ -49,7 +49,7 @@ TEST_F(RegistryKeyTest, FailuresLeaveTheBufferUntouched) {
     char text[16] = "before";
     EXPECT_FALSE(key.ReadString("User", text, sizeof text));  // no key yet
     ASSERT_TRUE(key.WriteString("Other", "x"));
-    EXPECT_FALSE(key.ReadString("User", text, sizeof text));  // no such value
+    EXPECT_FALSE(key.ReadString("User", text, sizeof text));            // no such value
     const std::string huge(cLomar_REGISTRY_KEY::MAX_VALUE_BYTES, 'h');  // with its zero, one byte too many
     ASSERT_TRUE(key.WriteString("Huge", huge.c_str()));
     EXPECT_FALSE(key.ReadString("Huge", text, sizeof text));
@@ -63,7 +63,7 @@ TEST_F(RegistryKeyTest, StoresTheTerminatingZeroInAPrivateFile) {
     uint32_t size = sizeof stored;
     ASSERT_EQ(platform::RegistryQueryValue(KEY, "User", stored, size), platform::eRegistryResult::OK);
     EXPECT_EQ(std::string(stored, size), std::string("rabbit", 7));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(platform::RegistryFilePath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }

@@ -4,20 +4,17 @@
 
 namespace {
 
-TEST(Scalar, AngleDifferenceReducesToMinus180Exclusive180Inclusive)
-{
+TEST(Scalar, AngleDifferenceReducesToMinus180Exclusive180Inclusive) {
     const struct {
         float a, b, difference;
     } cases[] = {
         {170, -170, 20}, {-170, 170, -20}, {0, 180, 180}, {0, -180, 180},
         {10, 30, 20},    {350, 10, 20},    {0, 540, 180}, {45, 45, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(AngleDifference(c.a, c.b), c.difference, 1e-3f) << c.a << " -> " << c.b;
+    for (const auto& c : cases) EXPECT_NEAR(AngleDifference(c.a, c.b), c.difference, 1e-3f) << c.a << " -> " << c.b;
 }
 
-TEST(Scalar, ApproachStopsAtTarget)
-{
+TEST(Scalar, ApproachStopsAtTarget) {
     const struct {
         float value, target, step, result;
     } cases[] = {

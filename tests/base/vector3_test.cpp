@@ -10,28 +10,24 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float TOLERANCE = 1e-5f;
 
-void ExpectNear(const cLomar_VECTOR3& actual, const cLomar_VECTOR3& expected)
-{
+void ExpectNear(const cLomar_VECTOR3& actual, const cLomar_VECTOR3& expected) {
     EXPECT_TRUE(actual.IsNear(expected, TOLERANCE))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") expected (" << expected.x
-        << ", " << expected.y << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") expected (" << expected.x << ", " << expected.y
+        << ", " << expected.z << ")";
 }
 
-TEST(Vector3, HeadingIsAtan2OfXAndZInZeroToTwoPi)
-{
+TEST(Vector3, HeadingIsAtan2OfXAndZInZeroToTwoPi) {
     const struct {
         cLomar_VECTOR3 v;
         float heading;
     } cases[] = {
-        {{0, 0, 1}, 0.0f},       {{1, 0, 0}, PI / 2},        {{0, 0, -1}, PI},
-        {{-1, 0, 0}, 3 * PI / 2}, {{0, 0, 0}, 0.0f},          {{1, 5, 1}, PI / 4},
+        {{0, 0, 1}, 0.0f},        {{1, 0, 0}, PI / 2}, {{0, 0, -1}, PI},
+        {{-1, 0, 0}, 3 * PI / 2}, {{0, 0, 0}, 0.0f},   {{1, 5, 1}, PI / 4},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(c.v.GetHeading(), c.heading, TOLERANCE) << c.v.x << "," << c.v.z;
+    for (const auto& c : cases) EXPECT_NEAR(c.v.GetHeading(), c.heading, TOLERANCE) << c.v.x << "," << c.v.z;
 }
 
-TEST(Vector3, QuarterTurnsAboutEachAxis)
-{
+TEST(Vector3, QuarterTurnsAboutEachAxis) {
     cLomar_VECTOR3 v(0, 1, 0);
     v.RotateX(PI / 2);
     ExpectNear(v, {0, 0, 1});
@@ -43,8 +39,7 @@ TEST(Vector3, QuarterTurnsAboutEachAxis)
     ExpectNear(v, {0, 1, 0});
 }
 
-TEST(Vector3, RotateAxisAgreesWithAxisRotations)
-{
+TEST(Vector3, RotateAxisAgreesWithAxisRotations) {
     const cLomar_VECTOR3 points[] = {{1, 2, 3}, {-4, 0.5f, 2}, {0, 0, -7}};
     for (const cLomar_VECTOR3& p : points)
         for (float angle : {0.3f, 1.0f, -2.5f}) {
@@ -64,8 +59,7 @@ TEST(Vector3, RotateAxisAgreesWithAxisRotations)
     EXPECT_FALSE(diagonal != cLomar_VECTOR3(1, 1, 1));
 }
 
-TEST(Vector3, ArithmeticLengthAndProducts)
-{
+TEST(Vector3, ArithmeticLengthAndProducts) {
     cLomar_VECTOR3 a(3, 4, 0), b(1, -2, 2);
     ExpectNear(a + b, {4, 2, 2});
     ExpectNear(a - b, {2, 6, -2});
@@ -91,16 +85,14 @@ TEST(Vector3, ArithmeticLengthAndProducts)
     EXPECT_TRUE(b.Add(0, 0, 1e-7f) != cLomar_VECTOR3());
 }
 
-TEST(Vector3, IsNearComparesEachComponentInclusively)
-{
+TEST(Vector3, IsNearComparesEachComponentInclusively) {
     const cLomar_VECTOR3 v(1, 2, 3);
     EXPECT_TRUE(v.IsNear({1.5f, 2.5f, 2.5f}, 0.5f));
     EXPECT_FALSE(v.IsNear({1, 2, 3.75f}, 0.5f));
     EXPECT_FALSE(v.IsNear({0.25f, 2, 3}, 0.5f));
 }
 
-TEST(Vector3, PointToLineAndSegment)
-{
+TEST(Vector3, PointToLineAndSegment) {
     const cLomar_VECTOR3 a(0, 0, 0), d(10, 0, 0);
     const struct {
         cLomar_VECTOR3 p;

@@ -87,8 +87,8 @@ public:
         parameters.backBufferCount = 1;
         parameters.swapEffect = render::SwapEffect::Discard;
         parameters.windowed = true;
-        adapter.CreateDevice(0, render::DeviceType::Hal, nullptr, render::create::SoftwareVertexProcessing,
-                             &parameters, &device);
+        adapter.CreateDevice(0, render::DeviceType::Hal, nullptr, render::create::SoftwareVertexProcessing, &parameters,
+                             &device);
     }
     ~NullDeviceFixture() {
         if (device) device->Release();

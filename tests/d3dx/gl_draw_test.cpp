@@ -21,15 +21,16 @@ TEST_F(D3dxGlDraw, TexturedQuadFromXAndPng) {
         MeshTextureCoords { 4; 0;0;, 1;0;, 1;1;, 0;1;; } })");
     std::unique_ptr<Mesh> mesh;
     std::string why;
-    ASSERT_EQ(LoadMeshFromXInMemory(x.data(), x.size(), kMeshManaged, device_, &mesh, nullptr, nullptr, &why), Result::kOk)
+    ASSERT_EQ(LoadMeshFromXInMemory(x.data(), x.size(), kMeshManaged, device_, &mesh, nullptr, nullptr, &why),
+              Result::kOk)
         << why;
     // Two texels: red on the left, green on the right.
     std::string png = d3dx_test::MakePng(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
     render::Texture* texture = nullptr;
-    ASSERT_EQ(CreateTextureFromFileInMemoryEx(device_, png.data(), png.size(), kDefault, kDefault, 1, 0,
-                                              Format::Unknown, render::Pool::Managed, kFilterNone, kFilterNone, 0,
-                                              &texture, &why),
-              Result::kOk)
+    ASSERT_EQ(
+        CreateTextureFromFileInMemoryEx(device_, png.data(), png.size(), kDefault, kDefault, 1, 0, Format::Unknown,
+                                        render::Pool::Managed, kFilterNone, kFilterNone, 0, &texture, &why),
+        Result::kOk)
         << why;
     device_->SetTexture(0, texture);
     device_->SetTextureStageState(0, render::StageState::MinFilter, render::texf::Point);

@@ -29,7 +29,8 @@ inline constexpr DdsPixelFormat kDdsArgb = {0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF,
 inline constexpr DdsPixelFormat kDdsDxt1 = {0x4, 0x31545844, 0, 0, 0, 0, 0};
 
 // A DDS header of 128 bytes; data follows.
-inline std::string DdsHeader(uint32_t width, uint32_t height, uint32_t mips, const DdsPixelFormat& pf, uint32_t caps2 = 0) {
+inline std::string DdsHeader(uint32_t width, uint32_t height, uint32_t mips, const DdsPixelFormat& pf,
+                             uint32_t caps2 = 0) {
     std::string s = "DDS ";
     Put32(&s, 124);
     Put32(&s, 0x1007 | (mips > 1 ? 0x20000 : 0));
@@ -63,8 +64,8 @@ inline std::string TgaHeader(uint8_t type, uint16_t width, uint16_t height, uint
     return s;
 }
 
-inline std::string BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression, uint32_t paletteEntries,
-                             uint32_t imageBytes) {
+inline std::string BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
+                             uint32_t paletteEntries, uint32_t imageBytes) {
     std::string s = "BM";
     uint32_t offset = 54 + paletteEntries * 4;
     Put32(&s, offset + imageBytes);

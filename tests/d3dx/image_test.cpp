@@ -35,8 +35,8 @@ TEST(D3dxImage, DdsWithMipChain) {
 
 TEST(D3dxImage, DdsDxt1Block) {
     std::string dds = DdsHeader(4, 4, 1, kDdsDxt1);
-    Put16(&dds, 0xF800);  // red
-    Put16(&dds, 0x001F);  // blue
+    Put16(&dds, 0xF800);      // red
+    Put16(&dds, 0x001F);      // blue
     Put32(&dds, 0x55555500);  // first row colour 0, the others colour 1
     Image image, argb;
     ASSERT_EQ(Decode(dds, &image), Result::kOk);
@@ -60,7 +60,8 @@ TEST(D3dxImage, DdsRefusals) {
         {"zero width", DdsHeader(0, 4, 1, kDdsArgb) + body, Result::kInvalidData},
         {"huge size", DdsHeader(1u << 30, 1u << 30, 1, kDdsArgb) + body, Result::kInvalidData},
         {"cube map", DdsHeader(4, 4, 1, kDdsArgb, 0x200) + body, Result::kUnsupported},
-        {"unknown four-character code", DdsHeader(4, 4, 1, {0x4, 0x30315844, 0, 0, 0, 0, 0}) + body, Result::kUnsupported},
+        {"unknown four-character code", DdsHeader(4, 4, 1, {0x4, 0x30315844, 0, 0, 0, 0, 0}) + body,
+         Result::kUnsupported},
         {"odd masks", DdsHeader(4, 4, 1, {0x40, 0, 32, 0xFF, 0xFF00, 0xFF0000, 0}) + body, Result::kUnsupported},
         {"header only", "DDS ", Result::kInvalidData},
     };
@@ -149,7 +150,8 @@ TEST(D3dxImage, BmpPaddedRowsPaletteAndTopDown) {
     } bad[] = {
         {"pixels cut short", BmpHeader(3, 2, 24, 0, 0, 24) + std::string(20, 'x')},
         {"RLE compressed", BmpHeader(2, 1, 8, 1, 2, 4) + std::string(12, '\0')},
-        {"index past the palette", BmpHeader(2, 1, 8, 0, 2, 4) + std::string(8, '\0') + std::string("\x02\x00\x00\x00", 4)},
+        {"index past the palette",
+         BmpHeader(2, 1, 8, 0, 2, 4) + std::string(8, '\0') + std::string("\x02\x00\x00\x00", 4)},
         {"16-bit", BmpHeader(2, 1, 16, 0, 0, 4) + std::string(4, '\0')},
         {"zero height", BmpHeader(2, 0, 24, 0, 0, 0)},
         {"most negative height", BmpHeader(2, INT32_MIN, 24, 0, 0, 0)},

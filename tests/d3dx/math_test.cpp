@@ -45,8 +45,9 @@ TEST(D3dxMath, MatricesAgainstHandWorkedValues) {
         {"translation", MatrixTranslation(5, 6, 7), Rows({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1})},
         {"scale then translate", MatrixMultiply(MatrixScaling(2, 2, 2), MatrixTranslation(1, 0, 0)),
          Rows({2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 0, 0, 1})},
-        {"product", MatrixMultiply(Rows({1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}),
-                                   Rows({1, 0, 0, 0, 3, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})),
+        {"product",
+         MatrixMultiply(Rows({1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}),
+                        Rows({1, 0, 0, 0, 3, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})),
          Rows({7, 2, 0, 0, 3, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})},
         {"transpose", MatrixTranspose(Rows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})),
          Rows({1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 4, 8, 12, 16})},
@@ -64,7 +65,8 @@ TEST(D3dxMath, MatricesAgainstHandWorkedValues) {
 }
 
 TEST(D3dxMath, InverseAndSingularMatrices) {
-    Matrix m = MatrixMultiply(MatrixMultiply(MatrixScaling(2, 4, 8), MatrixRotationY(0.3f)), MatrixTranslation(1, 2, 3));
+    Matrix m =
+        MatrixMultiply(MatrixMultiply(MatrixScaling(2, 4, 8), MatrixRotationY(0.3f)), MatrixTranslation(1, 2, 3));
     Matrix inverse;
     float determinant = 0;
     ASSERT_TRUE(MatrixInverse(m, &inverse, &determinant));
@@ -72,7 +74,8 @@ TEST(D3dxMath, InverseAndSingularMatrices) {
     ExpectMatrixNear(MatrixMultiply(m, inverse), MatrixIdentity(), "m x inverse");
 
     Matrix untouched = MatrixTranslation(9, 9, 9);
-    const Matrix singular[] = {MatrixScaling(1, 0, 1), Matrix{}, Rows({1, 2, 3, 4, 2, 4, 6, 8, 0, 0, 1, 0, 0, 0, 0, 1})};
+    const Matrix singular[] = {MatrixScaling(1, 0, 1), Matrix{},
+                               Rows({1, 2, 3, 4, 2, 4, 6, 8, 0, 0, 1, 0, 0, 0, 0, 1})};
     for (const Matrix& s : singular) {
         Matrix out = untouched;
         EXPECT_FALSE(MatrixInverse(s, &out, &determinant));

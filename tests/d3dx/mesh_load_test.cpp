@@ -154,14 +154,18 @@ TEST(D3dxMeshLoad, BadMeshesAreRefused) {
         std::string text;
         Result expected;
     } cases[] = {
-        {"face index past the vertices", TextX("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,3;; }"), Result::kInvalidData},
+        {"face index past the vertices", TextX("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,3;; }"),
+         Result::kInvalidData},
         {"two-corner face", TextX("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 2;0,1;; }"), Result::kInvalidData},
         {"normal faces differ", TextX(CubeMesh("MeshNormals { 1; 0;0;1;; 1; 4;0,0,0,0;; }")), Result::kInvalidData},
         {"normal index past the normals", TextX(CubeMesh(R"(MeshNormals { 1; 0;0;1;;
-            6; 4;0,0,0,0;, 4;0,0,0,0;, 4;0,0,0,0;, 4;0,0,0,0;, 4;0,0,0,0;, 4;0,0,0,1;; })")), Result::kInvalidData},
+            6; 4;0,0,0,0;, 4;0,0,0,0;, 4;0,0,0,0;, 4;0,0,0,0;, 4;0,0,0,0;, 4;0,0,0,1;; })")),
+         Result::kInvalidData},
         {"texture coordinates short", TextX(CubeMesh("MeshTextureCoords { 2; 0;0;, 1;1;; }")), Result::kInvalidData},
-        {"colour index past the vertices", TextX(CubeMesh("MeshVertexColors { 1; 8; 1;1;1;1;;; }")), Result::kInvalidData},
-        {"material index past the list", TextX(CubeMesh("MeshMaterialList { 1; 1; 1;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } }")),
+        {"colour index past the vertices", TextX(CubeMesh("MeshVertexColors { 1; 8; 1;1;1;1;;; }")),
+         Result::kInvalidData},
+        {"material index past the list",
+         TextX(CubeMesh("MeshMaterialList { 1; 1; 1;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } }")),
          Result::kInvalidData},
         {"fewer materials than counted", TextX(CubeMesh("MeshMaterialList { 2; 1; 0;; }")), Result::kInvalidData},
         {"no mesh at all", TextX("Frame { }"), Result::kLoadedMeshHasNoData},

@@ -16,8 +16,9 @@ namespace {
 using namespace d3dx;
 
 // A mesh of format `fvf` with the given positions, triangles and attributes (16-bit indices).
-std::unique_ptr<Mesh> MakeMesh(uint32_t fvf, const std::vector<Vector3>& positions, const std::vector<uint16_t>& indices,
-                               const std::vector<uint32_t>& attributes, render::Device* device = nullptr) {
+std::unique_ptr<Mesh> MakeMesh(uint32_t fvf, const std::vector<Vector3>& positions,
+                               const std::vector<uint16_t>& indices, const std::vector<uint32_t>& attributes,
+                               render::Device* device = nullptr) {
     std::unique_ptr<Mesh> mesh;
     EXPECT_EQ(Mesh::Create(uint32_t(indices.size() / 3), uint32_t(positions.size()), kMeshManaged, fvf, device, &mesh),
               Result::kOk);
@@ -44,9 +45,13 @@ const std::vector<uint16_t> kSquareFaces = {0, 1, 2, 0, 2, 3};
 TEST(D3dxMesh, VertexSizesOfFormats) {
     struct Case {
         uint32_t fvf, size;
-    } cases[] = {{render::fvf::kMeshVertex, 36}, {render::fvf::kScreenVertex, 28}, {render::fvf::Xyz, 12},
-                 {(kFvfXyzB1 + 2) | render::fvf::Normal, 32}, {render::fvf::Xyz | render::fvf::Tex2, 28},
-                 {render::fvf::Xyz | render::fvf::Tex1 | render::fvf::TexCoordSize3(0), 24}, {render::fvf::Normal, 0}};
+    } cases[] = {{render::fvf::kMeshVertex, 36},
+                 {render::fvf::kScreenVertex, 28},
+                 {render::fvf::Xyz, 12},
+                 {(kFvfXyzB1 + 2) | render::fvf::Normal, 32},
+                 {render::fvf::Xyz | render::fvf::Tex2, 28},
+                 {render::fvf::Xyz | render::fvf::Tex1 | render::fvf::TexCoordSize3(0), 24},
+                 {render::fvf::Normal, 0}};
     for (const Case& c : cases) EXPECT_EQ(GetFvfVertexSize(c.fvf), c.size) << std::hex << c.fvf;
 }
 
@@ -151,15 +156,18 @@ TEST(D3dxMesh, OptimizeSortsAttributesCompactsAndKeepsTriangles) {
 
 TEST(D3dxMesh, OptimizeIgnoringVerticesKeepsVertexOrder) {
     auto mesh = MakeMesh(render::fvf::Xyz, kSquare, {0, 2, 3, 0, 1, 2}, {1, 0});
-    ASSERT_EQ(mesh->OptimizeInplace(kMeshOptVertexCache | kMeshOptIgnoreVerts, nullptr, nullptr, nullptr, nullptr), Result::kOk);
+    ASSERT_EQ(mesh->OptimizeInplace(kMeshOptVertexCache | kMeshOptIgnoreVerts, nullptr, nullptr, nullptr, nullptr),
+              Result::kOk);
     EXPECT_EQ(mesh->Position(1).z, 1.0f);
     EXPECT_EQ(mesh->Index(0, 1), 1u);  // attribute 0's face comes first, indices unchanged
 }
 
 TEST(D3dxMesh, ComputeNormalsWithAndWithoutAdjacency) {
     // A roof: two faces meeting at a ridge, each with its own copies of the ridge vertices.
-    std::vector<Vector3> roof = {{0, 0, 0}, {0, 1, 1}, {1, 1, 1}, {1, 0, 0}, {0, 1, 1}, {0, 0, 2}, {1, 0, 2}, {1, 1, 1}};
-    auto mesh = MakeMesh(render::fvf::Xyz | render::fvf::Normal, roof, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, {0, 0, 0, 0});
+    std::vector<Vector3> roof = {{0, 0, 0}, {0, 1, 1}, {1, 1, 1}, {1, 0, 0},
+                                 {0, 1, 1}, {0, 0, 2}, {1, 0, 2}, {1, 1, 1}};
+    auto mesh =
+        MakeMesh(render::fvf::Xyz | render::fvf::Normal, roof, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, {0, 0, 0, 0});
     auto normal = [&](uint32_t v) {
         Vector3 n;
         std::memcpy(&n, mesh->Vertices() + size_t(v) * 24 + 12, 12);
@@ -178,7 +186,7 @@ TEST(D3dxMesh, ComputeNormalsWithAndWithoutAdjacency) {
     EXPECT_NEAR(normal(1).y, 3.0f / r, 1e-6f);
     EXPECT_NEAR(normal(1).z, 1.0f / r, 1e-6f);
     EXPECT_NEAR(normal(4).y, 3.0f / r, 1e-6f);
-    EXPECT_NEAR(normal(0).z, -h, 1e-6f);    // eaves keep their slope
+    EXPECT_NEAR(normal(0).z, -h, 1e-6f);  // eaves keep their slope
     auto flat = MakeMesh(render::fvf::Xyz, kSquare, kSquareFaces, {0, 0});
     EXPECT_EQ(ComputeNormals(flat.get(), nullptr), Result::kInvalidCall);
 }
@@ -197,7 +205,7 @@ TEST(D3dxMesh, IntersectRotatedScaledQuad) {
     ASSERT_EQ(Intersect(*mesh, {-5, 3, 0.5f}, {2, 0, 0}, &found, &hit, &count, &all), Result::kOk);
     ASSERT_TRUE(found);
     EXPECT_EQ(count, 1u);
-    EXPECT_EQ(hit.face, 1u);  // the triangle (0, 2, 3): y = 3 lies beyond the diagonal's far side
+    EXPECT_EQ(hit.face, 1u);                 // the triangle (0, 2, 3): y = 3 lies beyond the diagonal's far side
     EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);  // 5 units at 2 per unit of direction
     Vector3 p0 = quad[0], p2 = quad[2], p3 = quad[3];
     Vector3 at = p0 + (p2 - p0) * hit.u + (p3 - p0) * hit.v;

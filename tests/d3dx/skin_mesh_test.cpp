@@ -31,8 +31,9 @@ protected:
         std::string text = d3dx_test::TextX(kStrip);
         ASSERT_EQ(file.Load(text.data(), text.size(), &document, nullptr), Result::kOk);
         std::string why;
-        ASSERT_EQ(LoadSkinMeshFromXof(*document.TopLevel()[0], kMeshSystemMem, nullptr, &skin, &adjacency, &materials, &why),
-                  Result::kOk)
+        ASSERT_EQ(
+            LoadSkinMeshFromXof(*document.TopLevel()[0], kMeshSystemMem, nullptr, &skin, &adjacency, &materials, &why),
+            Result::kOk)
             << why;
     }
 
@@ -41,7 +42,8 @@ protected:
         for (uint32_t v = 0; v < mesh.GetNumVertices(); ++v) {
             Vector3 p = mesh.Position(v), n;
             std::memcpy(&n, mesh.Vertices() + size_t(v) * 24 + 12, 12);
-            if (p.x == position.x && p.y == position.y && p.z == position.z && n.x == normal.x && n.z == normal.z) return v;
+            if (p.x == position.x && p.y == position.y && p.z == position.z && n.x == normal.x && n.z == normal.z)
+                return v;
         }
         ADD_FAILURE() << "vertex not found";
         return 0;
@@ -70,8 +72,9 @@ TEST_F(D3dxSkinStrip, BonesAndInfluences) {
 TEST_F(D3dxSkinStrip, SoftwareSkinningMatchesHandComputation) {
     std::unique_ptr<Mesh> skinned;
     std::vector<uint32_t> adjacencyOut;
-    ASSERT_EQ(skin->GenerateSkinnedMesh(kMeshSystemMem | kMeshWriteOnly, 0.0f, adjacency.data(), &adjacencyOut, &skinned),
-              Result::kOk);
+    ASSERT_EQ(
+        skin->GenerateSkinnedMesh(kMeshSystemMem | kMeshWriteOnly, 0.0f, adjacency.data(), &adjacencyOut, &skinned),
+        Result::kOk);
     EXPECT_EQ(skinned->GetAttributeTable().size(), 1u);
     EXPECT_EQ(adjacencyOut.size(), 12u);  // four triangles
     // Lower stays; Upper turns a quarter about z at the joint y = 1. Skinning matrices are
@@ -83,11 +86,11 @@ TEST_F(D3dxSkinStrip, SoftwareSkinningMatchesHandComputation) {
     struct Case {
         Vector3 position, normal, skinnedPosition, skinnedNormal;
     } cases[] = {
-        {{1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, -1}},          // weight (1, 0): unmoved
-        {{0, 1, 0}, {0, 0, -1}, {0, 1, 0}, {0, 0, -1}},          // on the joint: both bones agree
-        {{1, 1, 0}, {0, 0, -1}, {0.5f, 1.5f, 0}, {0, 0, -1}},    // (1,1,0) and (0,2,0) half each
+        {{1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, -1}},               // weight (1, 0): unmoved
+        {{0, 1, 0}, {0, 0, -1}, {0, 1, 0}, {0, 0, -1}},               // on the joint: both bones agree
+        {{1, 1, 0}, {0, 0, -1}, {0.5f, 1.5f, 0}, {0, 0, -1}},         // (1,1,0) and (0,2,0) half each
         {{1, 1, 0}, {-1, 0, 0}, {0.5f, 1.5f, 0}, {-0.5f, -0.5f, 0}},  // the split copy, same weights
-        {{0, 2, 0}, {-1, 0, 0}, {-1, 1, 0}, {0, -1, 0}},         // Upper only
+        {{0, 2, 0}, {-1, 0, 0}, {-1, 1, 0}, {0, -1, 0}},              // Upper only
         {{1, 2, 0}, {-1, 0, 0}, {-1, 2, 0}, {0, -1, 0}},
     };
     for (const Case& c : cases) {
@@ -118,7 +121,8 @@ TEST(D3dxSkinMesh, BadSkinWeightsAndEmptyMeshes) {
         Result expected;
     } cases[] = {
         {"vertex index past the mesh",
-         "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; SkinWeights { \"B\"; 1; 3; 1.0; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; } }",
+         "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; SkinWeights { \"B\"; 1; 3; 1.0; "
+         "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; } }",
          Result::kInvalidData},
         {"no faces", "Mesh { 0;; 0;; }", Result::kLoadedMeshHasNoData},
     };
@@ -128,7 +132,8 @@ TEST(D3dxSkinMesh, BadSkinWeightsAndEmptyMeshes) {
         std::string text = d3dx_test::TextX(c.text);
         ASSERT_EQ(file.Load(text.data(), text.size(), &document, nullptr), Result::kOk) << c.what;
         std::unique_ptr<SkinMesh> skin;
-        EXPECT_EQ(LoadSkinMeshFromXof(*document.TopLevel()[0], 0, nullptr, &skin, nullptr, nullptr, nullptr), c.expected)
+        EXPECT_EQ(LoadSkinMeshFromXof(*document.TopLevel()[0], 0, nullptr, &skin, nullptr, nullptr, nullptr),
+                  c.expected)
             << c.what;
         EXPECT_EQ(skin, nullptr);
     }
@@ -139,8 +144,9 @@ TEST(D3dxSkinMesh, BadSkinWeightsAndEmptyMeshes) {
             indices += i ? ",0" : "0";
             weights += i ? ",0.5" : "0.5";
         }
-        std::string text = d3dx_test::TextX("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; SkinWeights { \"B\"; 200; " +
-                                            indices + "; " + weights + "; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; } }");
+        std::string text =
+            d3dx_test::TextX("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; SkinWeights { \"B\"; 200; " + indices +
+                             "; " + weights + "; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; } }");
         XFile file;
         XDocument document;
         ASSERT_EQ(file.Load(text.data(), text.size(), &document, nullptr), Result::kOk);

@@ -40,7 +40,9 @@ protected:
 std::string HalfWhitePng() {
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) rgba.insert(rgba.end(), {uint8_t(x < 2 ? 255 : 0), uint8_t(x < 2 ? 255 : 0), uint8_t(x < 2 ? 255 : 0), 255});
+        for (int x = 0; x < 4; ++x)
+            rgba.insert(rgba.end(),
+                        {uint8_t(x < 2 ? 255 : 0), uint8_t(x < 2 ? 255 : 0), uint8_t(x < 2 ? 255 : 0), 255});
     return MakePng(4, 2, rgba);
 }
 

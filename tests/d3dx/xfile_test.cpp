@@ -177,14 +177,16 @@ TEST(D3dxXFile, BinaryStringWithoutASeparatorIsRefused) {
 TEST(D3dxXFile, NumbersReadCorrectlyRounded) {
     // Short decimals take the reader's own conversion, long ones and exponents the library's:
     // both must give the correctly rounded float.
-    std::vector<std::string> numbers = {"0.1", "-0.000001", "1.000000", "16777216.5", "0.333333", "123456.789012",
-                                        "3.4028235e38", "1e-45", ".5", "+2.5", "-0", "7", "9.999999999"};
+    std::vector<std::string> numbers = {
+        "0.1",   "-0.000001", "1.000000", "16777216.5", "0.333333", "123456.789012", "3.4028235e38",
+        "1e-45", ".5",        "+2.5",     "-0",         "7",        "9.999999999"};
     for (int i = 1; i < 2000; ++i) {
         char text[32];
         std::snprintf(text, sizeof text, "%.6f", (i * 7919 % 100003) / 997.0 - 50.0);
         numbers.push_back(text);
     }
-    std::string body = "template Numbers { DWORD n; array FLOAT f[n]; }\nNumbers { " + std::to_string(numbers.size()) + ";";
+    std::string body =
+        "template Numbers { DWORD n; array FLOAT f[n]; }\nNumbers { " + std::to_string(numbers.size()) + ";";
     for (const std::string& n : numbers) body += n + ",";
     body += "; }";
     XDocument document;
@@ -207,7 +209,13 @@ TEST(D3dxXFile, BinaryTemplateDefinitionAndAnimationKeyLayout) {
     x.Name("Weights").Open().Integers({2}).Floats({0.25f, 0.75f}).Close();
     // Matrix keys as the animation loader reads them: type, count, then time, 16, 16 floats.
     std::vector<float> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    x.Name("AnimationKey").Open().Integers({4, 2, 4800, 16}).Floats(identity).Integers({9600, 16}).Floats(identity).Close();
+    x.Name("AnimationKey")
+        .Open()
+        .Integers({4, 2, 4800, 16})
+        .Floats(identity)
+        .Integers({9600, 16})
+        .Floats(identity)
+        .Close();
     XDocument document;
     std::string why;
     ASSERT_EQ(Load(x.Bytes(), &document, &why), Result::kOk) << why;

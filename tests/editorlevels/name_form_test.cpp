@@ -12,8 +12,9 @@
 
 namespace {
 
-constexpr const char* ELEMENTS = "ELEMENT \"stone\"\n  FILE \"gfx\\stone.x\"\n  TYPE DECO\n"
-                                 "ELEMENT \"a_beetle_whose_name_is_31_chars\"\n  FILE \"gfx\\beetle.x\"\n  TYPE ENEMY\n";
+constexpr const char* ELEMENTS =
+    "ELEMENT \"stone\"\n  FILE \"gfx\\stone.x\"\n  TYPE DECO\n"
+    "ELEMENT \"a_beetle_whose_name_is_31_chars\"\n  FILE \"gfx\\beetle.x\"\n  TYPE ENEMY\n";
 
 class NameForm : public ::testing::Test {
 protected:
@@ -42,8 +43,10 @@ TEST_F(NameForm, RecordsNameTheirTypesAndKeepPositionsAndPaths) {
     ASSERT_EQ(nameForm.size(), 4 + 2 * 64 + pathBytes);
     EXPECT_EQ(std::memcmp(nameForm.data(), indexForm.data(), 4), 0) << "element count";
     // Names are zero-filled to 32 bytes, the longest a type can have (31 characters) included.
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&nameForm[4]), 32), std::string("a_beetle_whose_name_is_31_chars") + std::string(1, '\0'));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&nameForm[68]), 32), std::string("stone") + std::string(27, '\0'));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&nameForm[4]), 32),
+              std::string("a_beetle_whose_name_is_31_chars") + std::string(1, '\0'));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&nameForm[68]), 32),
+              std::string("stone") + std::string(27, '\0'));
     for (size_t record = 0; record < 2; ++record) {
         EXPECT_EQ(std::memcmp(&nameForm[4 + record * 64 + 32], &indexForm[4 + record * 36 + 4], 32), 0) << record;
     }

@@ -56,13 +56,17 @@ TEST(EngineModes, NearestRefreshTo85WinsLaterOnTie) {
     };
     const Case cases[] = {
         {"85 among 60/75/85/100",
-         {{640, 480, 60, Format::R5G6B5}, {640, 480, 75, Format::R5G6B5}, {640, 480, 85, Format::R5G6B5},
+         {{640, 480, 60, Format::R5G6B5},
+          {640, 480, 75, Format::R5G6B5},
+          {640, 480, 85, Format::R5G6B5},
           {640, 480, 100, Format::R5G6B5}},
-         640, 480, 16, 2},
+         640,
+         480,
+         16,
+         2},
         {"tie 75/95: the later", {{640, 480, 95, Format::R5G6B5}, {640, 480, 75, Format::R5G6B5}}, 640, 480, 16, 1},
         {"32-bit mode never for 16 bits", {{640, 480, 85, Format::X8R8G8B8}}, 640, 480, 16, -1},
-        {"32 bits takes X8R8G8B8", {{640, 480, 85, Format::R5G6B5}, {640, 480, 60, Format::X8R8G8B8}}, 640, 480,
-         32, 1},
+        {"32 bits takes X8R8G8B8", {{640, 480, 85, Format::R5G6B5}, {640, 480, 60, Format::X8R8G8B8}}, 640, 480, 32, 1},
         {"24 bits chooses nothing", {{640, 480, 85, Format::X8R8G8B8}}, 640, 480, 24, -1},
         {"size not listed", {{800, 600, 85, Format::R5G6B5}}, 640, 480, 16, -1},
     };
@@ -227,8 +231,8 @@ TEST_F(EngineFrameTest, TextureDirectory) {
     struct Case {
         std::string given, stored;
     };
-    const Case cases[] = {{"maps", "maps\\"}, {"maps\\", "maps\\"}, {"", "\\"}, {std::string(200, 'a'),
-                                                                                  std::string(126, 'a') + "\\"}};
+    const Case cases[] = {
+        {"maps", "maps\\"}, {"maps\\", "maps\\"}, {"", "\\"}, {std::string(200, 'a'), std::string(126, 'a') + "\\"}};
     for (const Case& c : cases) {
         engine->SetTextureDirectory(c.given.c_str());
         EXPECT_EQ(std::string(engine->textureDirectory), c.stored) << c.given;
@@ -242,9 +246,12 @@ TEST(EngineNames, StripAndReplaceExtension) {
         const char* replaced;  // with extension "X"
     };
     const Case cases[] = {
-        {"tree.png", "tree", "tree.X"},          {"maps\\tree.png", "maps\\tree", "maps\\tree.X"},
-        {"dir.v2\\tree", "dir.v2\\tree", "dir.v2\\tree.X"}, {".png", "", ".png.X"},
-        {"tree.", "tree", "tree.X"},            {"tree", "tree", "tree.X"},
+        {"tree.png", "tree", "tree.X"},
+        {"maps\\tree.png", "maps\\tree", "maps\\tree.X"},
+        {"dir.v2\\tree", "dir.v2\\tree", "dir.v2\\tree.X"},
+        {".png", "", ".png.X"},
+        {"tree.", "tree", "tree.X"},
+        {"tree", "tree", "tree.X"},
     };
     for (const Case& c : cases) {
         char name[64];

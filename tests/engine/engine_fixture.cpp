@@ -26,8 +26,8 @@ void WriteTga(const std::string& path, int width, int height, uint32_t argb) {
 
 void WriteDds(const std::string& path, int width, int height, uint32_t argb) {
     uint32_t header[32] = {};
-    header[0] = 0x20534444;  // "DDS "
-    header[1] = 124;         // header size
+    header[0] = 0x20534444;                      // "DDS "
+    header[1] = 124;                             // header size
     header[2] = 0x1 | 0x2 | 0x4 | 0x1000 | 0x8;  // caps, height, width, pixel format, pitch
     header[3] = uint32_t(height);
     header[4] = uint32_t(width);

@@ -68,7 +68,8 @@ TEST_F(EnginePixelTest, DefaultPatternsInPixels) {
         ASSERT_GE(material, 0) << c.what;
         engine->QueueScreenQuad(material, 100, 80, 100, 60, c.vertexColor);
         std::vector<uint32_t> pixels = DrawFrame();
-        EXPECT_TRUE(Near(Pixel(pixels, 150, 110), c.expected)) << c.what << std::hex << " got 0x" << Pixel(pixels, 150, 110);
+        EXPECT_TRUE(Near(Pixel(pixels, 150, 110), c.expected))
+            << c.what << std::hex << " got 0x" << Pixel(pixels, 150, 110);
         EXPECT_TRUE(Near(Pixel(pixels, 20, 20), 0xFF0000FF)) << c.what;
     }
 }
@@ -101,9 +102,10 @@ void DrawGround(cTavik_ENGINE* engine, int material) {
     for (int row = 0; row < 40; ++row)
         for (int column = -10; column < 10; ++column) {
             float x0 = float(column) * 4, z0 = float(row) * 4, x1 = x0 + 4, z1 = z0 + 4;
-            const sMESH_VERTEX quad[6] = {{x0, 0, z0, 0, 1, 0, 0xFFFFFFFF, 0, 1}, {x0, 0, z1, 0, 1, 0, 0xFFFFFFFF, 0, 0},
-                                          {x1, 0, z1, 0, 1, 0, 0xFFFFFFFF, 1, 0}, {x0, 0, z0, 0, 1, 0, 0xFFFFFFFF, 0, 1},
-                                          {x1, 0, z1, 0, 1, 0, 0xFFFFFFFF, 1, 0}, {x1, 0, z0, 0, 1, 0, 0xFFFFFFFF, 1, 1}};
+            const sMESH_VERTEX quad[6] = {
+                {x0, 0, z0, 0, 1, 0, 0xFFFFFFFF, 0, 1}, {x0, 0, z1, 0, 1, 0, 0xFFFFFFFF, 0, 0},
+                {x1, 0, z1, 0, 1, 0, 0xFFFFFFFF, 1, 0}, {x0, 0, z0, 0, 1, 0, 0xFFFFFFFF, 0, 1},
+                {x1, 0, z1, 0, 1, 0, 0xFFFFFFFF, 1, 0}, {x1, 0, z0, 0, 1, 0, 0xFFFFFFFF, 1, 1}};
             vertices.insert(vertices.end(), quad, quad + 6);
         }
     render::Device* device = engine->GetDevice();

@@ -110,7 +110,7 @@ TEST(RenderQueue, ExhaustedEntriesAndBucketsDropObjects) {
 TEST_F(EngineQueueTest, BillboardsBatchByMaterialAndCapacity) {
     struct Case {
         const char* what;
-        std::vector<int> materials;  // by letter index 0 = a, 1 = c
+        std::vector<int> materials;                     // by letter index 0 = a, 1 = c
         std::vector<std::pair<uint32_t, int>> batches;  // triangles, material letter
     };
     const Case cases[] = {

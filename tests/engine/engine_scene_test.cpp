@@ -59,9 +59,10 @@ TEST_F(EngineSceneTest, FrustumTables) {
         bool visible;
     };
     // The near plane lies at near x far / (2 far - near), about 0.75.
-    const Point points[] = {{{0, 0, 1.0f}, true}, {{0, 0, 0.5f}, false}, {{0, 0, 14000}, true},
-                            {{0, 0, 16000}, false}, {{20, 0, 10}, false}, {{0, -20, 10}, false}};
-    for (const Point& p : points) EXPECT_EQ(camera->IsPointVisible(&p.p), p.visible) << p.p.x << "," << p.p.y << "," << p.p.z;
+    const Point points[] = {{{0, 0, 1.0f}, true},   {{0, 0, 0.5f}, false}, {{0, 0, 14000}, true},
+                            {{0, 0, 16000}, false}, {{20, 0, 10}, false},  {{0, -20, 10}, false}};
+    for (const Point& p : points)
+        EXPECT_EQ(camera->IsPointVisible(&p.p), p.visible) << p.p.x << "," << p.p.y << "," << p.p.z;
     cLomar_VECTOR3 side(20.0f, 0.0f, 10.0f);
     EXPECT_FALSE(camera->IsSphereVisible(&side, 1.0f));
     EXPECT_TRUE(camera->IsSphereVisible(&side, 20.0f));

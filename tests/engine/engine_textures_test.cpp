@@ -78,7 +78,7 @@ TEST_F(EngineTextureTest, MissingFileReportsAndFreesTheEntry) {
     EXPECT_EQ(engine->LoadTexture("nothing.png", 0), -1);
     ASSERT_EQ(messages.GetBoxes().size(), 1u);
     EXPECT_TRUE(BoxSaid(0, "Failed to create texture: 'nothing.png'"));
-    EXPECT_EQ(engine->GetTextureCount(), 1u);  // the appended entry keeps the length it added
+    EXPECT_EQ(engine->GetTextureCount(), 1u);       // the appended entry keeps the length it added
     EXPECT_EQ(engine->LoadTexture("grass", 0), 0);  // and the next load reuses it
 }
 

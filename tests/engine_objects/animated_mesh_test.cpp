@@ -231,7 +231,7 @@ TEST_F(AnimatedMeshes, TextureNamePrefixesChooseThePattern) {
 }
 
 TEST_F(AnimatedMeshes, PlayRulesAndCrossFadeSequence) {
-    EXPECT_FALSE(instance->PlayAnimation(0, 0.5f, -1));   // the current one
+    EXPECT_FALSE(instance->PlayAnimation(0, 0.5f, -1));  // the current one
     EXPECT_FALSE(instance->PlayAnimation(-1, 0.5f, -1));
     EXPECT_FALSE(instance->PlayAnimation(4, 0.5f, -1));
     ASSERT_TRUE(instance->PlayAnimation(1, 0.5f, 1));

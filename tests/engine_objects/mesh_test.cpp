@@ -41,7 +41,7 @@ struct sLOAD_CASE {
     const char* what;
     const char* body;
     uint32_t vertices, faces;
-    bool white;       // colours made opaque white
+    bool white;        // colours made opaque white
     float maxX, maxY;  // scaled bounds
 };
 
@@ -178,8 +178,8 @@ TEST_F(Meshes, BakeLightingOnOneTriangle) {
     const auto* v = reinterpret_cast<const sTavik_MESH_VERTEX*>(mesh->GetD3dxMesh()->Vertices());
     // Normal -z faces the light: ramp[254] = 254 on top of the ambient 0x20.
     ASSERT_TRUE(instance->BakeLighting(false));
-    const uint32_t lit = 0xFF000000u | (32u + (0x80u * 254 >> 8)) << 16 | (32u + (0x40u * 254 >> 8)) << 8 |
-                         (32u + (0x20u * 254 >> 8));
+    const uint32_t lit =
+        0xFF000000u | (32u + (0x80u * 254 >> 8)) << 16 | (32u + (0x40u * 254 >> 8)) << 8 | (32u + (0x20u * 254 >> 8));
     EXPECT_EQ(v[0].color, lit);
     // Modulate: old channel x sum >> 8.
     ASSERT_TRUE(instance->BakeLighting(true));
@@ -208,7 +208,7 @@ TEST_F(Meshes, RayHitOnATransformedQuad) {
     cTavik_MESH_INSTANCE* instance = mesh->CreateInstance();
     instance->SetPosition(cLomar_VECTOR3(10, 0, 5));
     instance->SetRotation(0, kPi / 2, 0);  // the quad now stands in the plane x = 10
-    instance->SetScale(2.0f);               // 2 x 2 units: y in -1..1, z in 4..6
+    instance->SetScale(2.0f);              // 2 x 2 units: y in -1..1, z in 4..6
     cLomar_VECTOR3 hit;
     float t = 0.0f;
     const cLomar_VECTOR3 start(0, 0.5f, 5.5f);
@@ -288,7 +288,7 @@ TEST_F(Meshes, VertexColoursAndNormals) {
     cTavik_MESH* mesh = MakeQuad(engine);
     const auto* v = reinterpret_cast<const sTavik_MESH_VERTEX*>(mesh->GetD3dxMesh()->Vertices());
     EXPECT_TRUE(mesh->SetVertexColor(0x80FF8040u, true));  // on (255, 128, 128, 128)
-    EXPECT_EQ(v[0].color, 0x80804020u);  // 128 x 255 / 255 = 128, 128 x 128 / 255 = 64
+    EXPECT_EQ(v[0].color, 0x80804020u);                    // 128 x 255 / 255 = 128, 128 x 128 / 255 = 64
     EXPECT_TRUE(mesh->SetVertexColor(0xFFFFFFFFu, false));
     EXPECT_TRUE(mesh->SetVertexColor(0x12345678u, true));
     EXPECT_EQ(v[0].color, 0x12345678u);

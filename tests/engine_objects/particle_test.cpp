@@ -36,8 +36,10 @@ TEST(ParticleDescription, KeywordTable) {
         {"End_Color_ARGB 0 1 2 259", [](auto& d) { return d.endColor == 0x00010203u; }},  // low bytes
         {"Start_Size 1.5 End_Size 0.5", [](auto& d) { return d.startSize == 1.5f && d.endSize == 0.5f; }},
         {"Init_Dir_Theta 0.75", [](auto& d) { return d.directionSpread == 0.75f; }},
-        {"Gravitation 0 -9.8 1", [](auto& d) { return d.gravityX == 1.0f && d.gravityY == -9.8f && d.gravityZ == 0.0f; }},
-        {"Emission_Speed 4 Lifetime 3", [](auto& d) { return d.emissionInterval == 0.0f && d.particleLifetime == 0.0f; }},
+        {"Gravitation 0 -9.8 1",
+         [](auto& d) { return d.gravityX == 1.0f && d.gravityY == -9.8f && d.gravityZ == 0.0f; }},
+        {"Emission_Speed 4 Lifetime 3",
+         [](auto& d) { return d.emissionInterval == 0.0f && d.particleLifetime == 0.0f; }},
         {"Unknown words 12 are skipped Start_Size 2", [](auto& d) { return d.startSize == 2.0f; }},
         {"Start_Size 2 ; End_Size 3", [](auto& d) { return d.startSize == 2.0f && d.endSize == 0.0f; }},  // ';' ends it
         {"Name \"abcdefghijklmnopqrstuvwxyz0123456789\" End_Size 4",

@@ -8,9 +8,9 @@ namespace {
 using Sprites = engine_test::EngineTest;
 
 struct sAGE_CASE {
-    float step;        // seconds added before drawing
-    float x;           // centre after the step
-    uint32_t color;    // of all four vertices
+    float step;      // seconds added before drawing
+    float x;         // centre after the step
+    uint32_t color;  // of all four vertices
 };
 
 TEST_F(Sprites, VerticesAtThreeAges) {
@@ -33,8 +33,8 @@ TEST_F(Sprites, VerticesAtThreeAges) {
         uint16_t* indices = nullptr;
         ASSERT_TRUE(sprites.GetVertexBuffer()->Lock(&vertexData, &indices));
         const auto* v = static_cast<const sTavik_SCREEN_VERTEX*>(vertexData);
-        const float corners[4][4] = {{-5, -5, 0.375f, 0.25f}, {5, -5, 0.5f, 0.25f}, {5, 5, 0.5f, 0.375f},
-                                     {-5, 5, 0.375f, 0.375f}};
+        const float corners[4][4] = {
+            {-5, -5, 0.375f, 0.25f}, {5, -5, 0.5f, 0.25f}, {5, 5, 0.5f, 0.375f}, {-5, 5, 0.375f, 0.375f}};
         for (int k = 0; k < 4; ++k) {
             EXPECT_FLOAT_EQ(v[k].x, c.x + corners[k][0]);
             EXPECT_FLOAT_EQ(v[k].y, 50.0f + corners[k][1]);

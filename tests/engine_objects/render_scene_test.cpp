@@ -46,13 +46,16 @@ std::string CubeText() {
         normals << n[0] << ';' << n[1] << ';' << n[2] << ";,";
         quads << "4;" << 4 * f << ',' << 4 * f + 1 << ',' << 4 * f + 2 << ',' << 4 * f + 3 << ";,";
     }
-    auto close = [](std::string s) { s.back() = ';'; return s; };
+    auto close = [](std::string s) {
+        s.back() = ';';
+        return s;
+    };
     std::string normalFaces;
-    for (int f = 0; f < 6; ++f) normalFaces += "4;" + std::to_string(f) + ',' + std::to_string(f) + ',' +
-                                               std::to_string(f) + ',' + std::to_string(f) + (f < 5 ? ";," : ";;");
-    return "Mesh Cube { 24; " + close(positions.str()) + "; 6; " + close(quads.str()) +
-           "; MeshNormals { 6; " + close(normals.str()) + "; 6; " + normalFaces +
-           " } MeshTextureCoords { 24; " + close(uvs.str()) +
+    for (int f = 0; f < 6; ++f)
+        normalFaces += "4;" + std::to_string(f) + ',' + std::to_string(f) + ',' + std::to_string(f) + ',' +
+                       std::to_string(f) + (f < 5 ? ";," : ";;");
+    return "Mesh Cube { 24; " + close(positions.str()) + "; 6; " + close(quads.str()) + "; MeshNormals { 6; " +
+           close(normals.str()) + "; 6; " + normalFaces + " } MeshTextureCoords { 24; " + close(uvs.str()) +
            "; } MeshMaterialList { 1; 6; 0,0,0,0,0,0; Material { 1;1;1;1;; 8; 0;0;0;; 0;0;0;;"
            " TextureFilename { \"maps\\\\crate.tga\"; } } } }";
 }
@@ -103,7 +106,8 @@ void WritePng(const char* path, const std::vector<uint32_t>& argb) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const uint32_t p = argb[size_t(y) * kWidth + x];
-            row[size_t(x) * 3] = uint8_t(p >> 16), row[size_t(x) * 3 + 1] = uint8_t(p >> 8), row[size_t(x) * 3 + 2] = uint8_t(p);
+            row[size_t(x) * 3] = uint8_t(p >> 16), row[size_t(x) * 3 + 1] = uint8_t(p >> 8),
+                            row[size_t(x) * 3 + 2] = uint8_t(p);
         }
         png_write_row(png, row.data());
     }
@@ -191,10 +195,10 @@ TEST_F(ObjectScene, MeshSkinnedModelAndParticlesToPng) {
     WritePng("engine_objects.png", pixels);
     std::printf("scene written to %s\n", std::filesystem::absolute("engine_objects.png").c_str());
 
-    EXPECT_GT(CountDrawn(pixels, 20, 60, 110, 170), 2000);    // the cube
-    EXPECT_GT(CountDrawn(pixels, 130, 100, 190, 200), 800);   // the strip
-    EXPECT_GT(CountDrawn(pixels, 210, 40, 300, 200), 300);    // the sparks
-    EXPECT_LT(CountDrawn(pixels, 0, 0, 20, 20), 1);           // background stays
+    EXPECT_GT(CountDrawn(pixels, 20, 60, 110, 170), 2000);   // the cube
+    EXPECT_GT(CountDrawn(pixels, 130, 100, 190, 200), 800);  // the strip
+    EXPECT_GT(CountDrawn(pixels, 210, 40, 300, 200), 300);   // the sparks
+    EXPECT_LT(CountDrawn(pixels, 0, 0, 20, 20), 1);          // background stays
     EXPECT_TRUE(boxes.GetBoxes().empty());
 }
 

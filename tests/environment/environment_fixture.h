@@ -53,7 +53,9 @@ inline std::vector<uint8_t> ReadFile(const std::string& name) {
 }
 
 // The palette: reference colour k = (8k, 4k, 2k); tints a mid green.
-inline uint32_t PaletteColor(int k) { return 0xFF000000u | uint32_t(8 * k) << 16 | uint32_t(4 * k) << 8 | uint32_t(2 * k); }
+inline uint32_t PaletteColor(int k) {
+    return 0xFF000000u | uint32_t(8 * k) << 16 | uint32_t(4 * k) << 8 | uint32_t(2 * k);
+}
 
 inline void WriteEnvironmentFiles() {
     for (const char* name : {"grey_debug.tga", "terrain_depth.tga", "overlay_depth.tga", "grass.tga", "rock.tga",
@@ -62,10 +64,10 @@ inline void WriteEnvironmentFiles() {
     for (int i = 0; i < 32; ++i) {
         char name[32];
         std::snprintf(name, sizeof(name), "bump%02d.tga", i);
-        WriteTga(name, 8, 8, [i](int x, int y) { return 0xFF000000u | uint32_t((x * 16 + y * 8 + i) & 255) * 0x010101u; });
+        WriteTga(name, 8, 8,
+                 [i](int x, int y) { return 0xFF000000u | uint32_t((x * 16 + y * 8 + i) & 255) * 0x010101u; });
     }
-    WriteTga("vegetation_palette.tga", 32, 2,
-             [](int x, int y) { return y == 0 ? PaletteColor(x) : 0xFF3C8C28u; });
+    WriteTga("vegetation_palette.tga", 32, 2, [](int x, int y) { return y == 0 ? PaletteColor(x) : 0xFF3C8C28u; });
     WriteText("terrain_types.txt",
               "; types of the test terrain\n"
               "[BASE 0]\n{\nName \"Grass\"\nTexture \"grass.tga\" 1\n}\n"

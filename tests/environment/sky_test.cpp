@@ -11,8 +11,8 @@
 namespace {
 
 using environment_test::EnvironmentTest;
-using environment_test::WriteTga;
 using environment_test::WriteText;
+using environment_test::WriteTga;
 
 // Key i, colour k of the test palette: red 40 i, green 40 k, blue 200.
 uint32_t KeyColor(int i, int k) { return uint32_t(40 * i) << 16 | uint32_t(40 * k) << 8 | 200u; }
@@ -61,7 +61,8 @@ TEST_F(SkyTest, PaletteKeysAndInterpolation) {
         for (int k = 0; k < SKY_COLORS; ++k) EXPECT_EQ(cTavik_SKY::GetKeys()[i].colors[k], KeyColor(i, k));
     }
     UpdateAt(sky, 6.15f);  // halfway between keys 1 and 2
-    for (int k = 0; k < SKY_COLORS; ++k) EXPECT_TRUE(ChannelsNear(sky->GetColor(k), 60u << 16 | uint32_t(40 * k) << 8 | 200u)) << k;
+    for (int k = 0; k < SKY_COLORS; ++k)
+        EXPECT_TRUE(ChannelsNear(sky->GetColor(k), 60u << 16 | uint32_t(40 * k) << 8 | 200u)) << k;
     EXPECT_EQ(sky->GetLightColor(), sky->GetColor(2));
     EXPECT_EQ(engine->fogColor, sky->GetColor(3));
     UpdateAt(sky, 22.99f);

@@ -115,7 +115,8 @@ TEST_F(TerrainBrushTest, ColorAndStampPaintTexels) {
     terrain->BrushColor(&centre, 0xFF102030u, 1.0f, 4.0f);
     EXPECT_EQ(Texel(20, 20), 0xFF102030u);
     // Stamp 5 of a 512 x 256 atlas (four to a row) lies at (128, 128).
-    WriteTga("stamps.tga", 512, 256, [](int x, int y) { return 0xFF000000u | uint32_t(x / 128) << 16 | uint32_t(y / 128) << 8; });
+    WriteTga("stamps.tga", 512, 256,
+             [](int x, int y) { return 0xFF000000u | uint32_t(x / 128) << 16 | uint32_t(y / 128) << 8; });
     EXPECT_TRUE(terrain->LoadStampImage("stamps.tga"));
     terrain->BrushStamp(&centre, 5, 1.0f, 4.0f);
     EXPECT_EQ(Texel(20, 20), 0xFF010100u);

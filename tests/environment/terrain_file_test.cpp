@@ -82,7 +82,8 @@ TEST_F(TerrainFileTest, ChunkOrderAndSizes) {
 TEST_F(TerrainFileTest, EveryTruncationLoadsWhatItHas) {
     SaveSample("sample.ter");
     const std::vector<uint8_t> bytes = ReadFile("sample.ter");
-    const size_t cuts[] = {0, 3, 4, 19, 20, 24, 24 + 1000, 20 + 4 + 257 * 257 * 16, bytes.size() - 40, bytes.size() - 4};
+    const size_t cuts[] = {
+        0, 3, 4, 19, 20, 24, 24 + 1000, 20 + 4 + 257 * 257 * 16, bytes.size() - 40, bytes.size() - 4};
     for (size_t cut : cuts) {
         SCOPED_TRACE(cut);
         WriteFile("cut.ter", bytes.data(), cut);
@@ -135,8 +136,8 @@ TEST_F(TerrainFileTest, UnknownTagsSkipOnlyTheirFourBytesAndBadRecordsAreMended)
     std::memcpy(bytes.data() + height0, &inf, 4);  // cell (0, 0) height
     const size_t modl = 20 + 4 + 257 * 257 * 16 + 4 + 512 * 512 * 4 + 4 + 128 + 6;
     const int32_t badType = 99, badIndex = 12345;
-    std::memcpy(bytes.data() + modl + 4 + 8, &badIndex, 4);      // module 0's index
-    std::memcpy(bytes.data() + modl + 4 + 36, &badType, 4);      // module 0's level-0 type
+    std::memcpy(bytes.data() + modl + 4 + 8, &badIndex, 4);  // module 0's index
+    std::memcpy(bytes.data() + modl + 4 + 36, &badType, 4);  // module 0's level-0 type
     const int32_t junk = KeywordCode("junk");
     bytes.insert(bytes.begin() + long(modl), reinterpret_cast<const uint8_t*>(&junk),
                  reinterpret_cast<const uint8_t*>(&junk) + 4);

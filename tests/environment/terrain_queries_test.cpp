@@ -22,10 +22,13 @@ bool BruteForceHit(cTavik_TERRAIN* terrain, const cLomar_VECTOR3& start, const c
         for (int x = 0; x < terrain->GetVerticesAcross() - 1; ++x) {
             const float X0 = float(x) * size, X1 = X0 + size, Z0 = float(z) * size, Z1 = Z0 + size;
             const d3dx::Vector3 a{X0, terrain->GetCellHeight(x, z), Z0}, b{X0, terrain->GetCellHeight(x, z + 1), Z1};
-            const d3dx::Vector3 c{X1, terrain->GetCellHeight(x + 1, z), Z0}, e{X1, terrain->GetCellHeight(x + 1, z + 1), Z1};
+            const d3dx::Vector3 c{X1, terrain->GetCellHeight(x + 1, z), Z0},
+                e{X1, terrain->GetCellHeight(x + 1, z + 1), Z1};
             float t;
-            if (d3dx::IntersectTri(a, b, c, o, d, nullptr, nullptr, &t) && t <= 1.0f && t < *best) *best = t, hit = true;
-            if (d3dx::IntersectTri(c, b, e, o, d, nullptr, nullptr, &t) && t <= 1.0f && t < *best) *best = t, hit = true;
+            if (d3dx::IntersectTri(a, b, c, o, d, nullptr, nullptr, &t) && t <= 1.0f && t < *best)
+                *best = t, hit = true;
+            if (d3dx::IntersectTri(c, b, e, o, d, nullptr, nullptr, &t) && t <= 1.0f && t < *best)
+                *best = t, hit = true;
         }
     }
     return hit;
@@ -79,8 +82,8 @@ TEST_F(EnvironmentTest, SegmentWalkAgreesWithBruteForce) {
         const bool walked = terrain->IntersectSegment(&start, &delta, &point, &distance);
         if (!brute) continue;  // the walk may also report hits past the segment's end
         ++hits;
-        ASSERT_TRUE(walked) << i << " start " << start.x << "," << start.y << "," << start.z << " delta " << delta.x << ","
-                            << delta.y << "," << delta.z << " t " << expected;
+        ASSERT_TRUE(walked) << i << " start " << start.x << "," << start.y << "," << start.z << " delta " << delta.x
+                            << "," << delta.y << "," << delta.z << " t " << expected;
         // The walk takes the first hit in its cell order: the nearest one or one in a cell next to it.
         const float along = std::sqrt(delta.x * delta.x + delta.z * delta.z);
         EXPECT_LE(std::fabs(distance - expected) * along, 2.0f * 1.415f * 2.0f) << i;
@@ -111,7 +114,8 @@ TEST_F(EnvironmentTest, InfoAtAPosition) {
 }
 
 TEST_F(EnvironmentTest, HorizonsAndAmbientShade) {
-    cTavik_TERRAIN* terrain = MakeTerrain(256, 256, 1.0f, [](int x, int z) { return x == 50 && z == 60 ? -10.0f : 0.0f; });
+    cTavik_TERRAIN* terrain =
+        MakeTerrain(256, 256, 1.0f, [](int x, int z) { return x == 50 && z == 60 ? -10.0f : 0.0f; });
     terrain->ComputeHorizons();
     EXPECT_EQ(terrain->GetCell(10, 10)->horizonPositive, 0);
     EXPECT_EQ(terrain->GetCell(10, 10)->horizonNegative, 0);
@@ -122,7 +126,8 @@ TEST_F(EnvironmentTest, HorizonsAndAmbientShade) {
 
 TEST_F(EnvironmentTest, ShadeRegionFacesTheSunAndCastsShadows) {
     // A ridge along z at x = 100: its east side faces a low sun in the east, the west lies in shadow.
-    cTavik_TERRAIN* terrain = MakeTerrain(256, 256, 1.0f, [](int x, int) { return std::max(0.0f, 30.0f - std::fabs(float(x) - 100.0f)); });
+    cTavik_TERRAIN* terrain =
+        MakeTerrain(256, 256, 1.0f, [](int x, int) { return std::max(0.0f, 30.0f - std::fabs(float(x) - 100.0f)); });
     const cLomar_VECTOR3 none(0.0f, 0.0f, 0.0f);
     terrain->SetLightDirection(&none);
     const uint8_t before = terrain->GetCell(110, 50)->shade;

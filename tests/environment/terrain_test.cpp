@@ -44,7 +44,8 @@ TEST_F(EnvironmentTest, SidesRoundDownAndAreWrittenBack) {
 
 TEST_F(EnvironmentTest, UnbuildableParametersGiveNoTerrain) {
     const sTavik_TERRAIN_PARAMS cases[] = {
-        {1.0f, 0, 31, 64}, {1.0f, 0, 64, 5000}, {0.0f, 0, 64, 64}, {-1.0f, 0, 64, 64}, {NAN, 0, 64, 64}, {INFINITY, 0, 64, 64},
+        {1.0f, 0, 31, 64},  {1.0f, 0, 64, 5000}, {0.0f, 0, 64, 64},
+        {-1.0f, 0, 64, 64}, {NAN, 0, 64, 64},    {INFINITY, 0, 64, 64},
     };
     for (sTavik_TERRAIN_PARAMS params : cases) {
         boxes.Clear();
@@ -88,7 +89,8 @@ TEST_F(EnvironmentTest, TypeSectionsFillTheirSlots) {
     EXPECT_EQ(terrain->GetType(10).level, 0);  // level 3 refused
     EXPECT_FLOAT_EQ(terrain->GetType(10).tiling, 4.0f);
     int invalid = 0;
-    for (const platform::sMessageBox& box : boxes.GetBoxes()) invalid += box.text.find("Invalid terrain texture index") != std::string::npos;
+    for (const platform::sMessageBox& box : boxes.GetBoxes())
+        invalid += box.text.find("Invalid terrain texture index") != std::string::npos;
     EXPECT_EQ(invalid, 2);
     EXPECT_TRUE(BoxSays(boxes, "Invalid terrain type level: 3"));
     char name[8];

@@ -60,7 +60,8 @@ TEST_F(EnvironmentTest, WaterDescriptionValuesAreBounded) {
     EXPECT_EQ(water->GetSpecular()[0], 0.0f);
     EXPECT_FLOAT_EQ(water->GetTileSize(), 10.0f);
     bool refused = false;
-    for (const platform::sMessageBox& box : boxes.GetBoxes()) refused |= box.text.find("Invalid water bump name") != std::string::npos;
+    for (const platform::sMessageBox& box : boxes.GetBoxes())
+        refused |= box.text.find("Invalid water bump name") != std::string::npos;
     EXPECT_TRUE(refused);
 }
 
@@ -155,11 +156,13 @@ TEST_F(EnvironmentTest, ObjectsReplaceAtTheirCellAndSaveAsBlockLists) {
 TEST_F(EnvironmentTest, ChunkReadersDropWhatDoesNotFit) {
     {
         cLomar_FILE file("lists.bin", FILE_WRITE);
-        const uint8_t list[] = {3, 0, /*ok*/ 1, 0, 0, 5, 6, 0, /*x 40*/ 1, 0, 0, 40, 6, 0, /*prototype 77*/ 77, 0, 0, 1, 1, 0};
+        const uint8_t list[] = {3, 0, /*ok*/ 1, 0, 0, 5, 6, 0, /*x 40*/ 1, 0, 0, 40, 6, 0, /*prototype 77*/ 77,
+                                0, 0, 1,        1, 0};
         file.WriteData(list, sizeof(list));
         file.WriteInt32(2000);  // a water count above the table
         for (int i = 0; i < 2000; ++i) {
-            const uint8_t tile[21] = {0, 0, 0x20, 0x41, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(i), uint8_t(i >> 8), 0, 0, 1, 0, 0, 0, 0};
+            const uint8_t tile[21] = {0, 0, 0x20, 0x41, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(i), uint8_t(i >> 8),
+                                      0, 0, 1,    0,    0, 0, 0};
             file.WriteData(tile, sizeof(tile));
         }
         file.WriteInt32(0x12345678);

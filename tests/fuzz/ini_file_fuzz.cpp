@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IsWebAddress(ini.ReadString(TFormMain::CONFIG_SECTION, "Web", "http://localhost/"));
     ini.ReadString("Portal", "Host", "");
     const std::string folder = std::filesystem::current_path().string();
-    const sGAME_COMMAND command =
-        ResolveGameCommand(ini.ReadString(TFormMain::CONFIG_SECTION, "Exe", DEFAULT_GAME_PROGRAM), folder, "/none/Orvik");
+    const sGAME_COMMAND command = ResolveGameCommand(
+        ini.ReadString(TFormMain::CONFIG_SECTION, "Exe", DEFAULT_GAME_PROGRAM), folder, "/none/Orvik");
     if (command.program.rfind(folder + "/", 0) != 0 || !IsBareFileName(command.program.substr(folder.size() + 1)))
         __builtin_trap();
     return 0;

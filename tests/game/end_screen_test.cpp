@@ -62,7 +62,10 @@ TEST_F(EndScreen, HalfWayInAtTimeOfComingIn) {
     while (screen.UpdateFade()) Frame(0.05);  // the lead-in
     Frame(0.05);
     screen.Update();  // time 0 queued, then moves to 0.15 with three more frames of 0.05
-    for (int i = 0; i < 2; ++i) { Frame(0.05); screen.Update(); }
+    for (int i = 0; i < 2; ++i) {
+        Frame(0.05);
+        screen.Update();
+    }
     Frame(0.05);
     ASSERT_NEAR(screen.GetTime(), 0.15f, 1e-5f);
     screen.Update();
@@ -79,7 +82,10 @@ TEST_F(EndScreen, HeldKeySkipsEachPictureOnceIn) {
 
 TEST_F(EndScreen, EscapeEndsAfterTheCurrentPicture) {
     cEND_SCREEN screen(&ScriptedKeys);
-    while (screen.GetTime() < 10.0f) { Frame(0.1); screen.Update(); }
+    while (screen.GetTime() < 10.0f) {
+        Frame(0.1);
+        screen.Update();
+    }
     g_keys[KEY_ESCAPE] = -1;  // released in this poll
     const double seconds = RunToEnd(screen, 0.05);
     EXPECT_NEAR(seconds, 0.5, 0.1);

@@ -51,77 +51,81 @@ TEST_F(GameEndToEnd, FirstLevelToTheNextAndBackToTheHighScores) {
     std::unique_ptr<cROUTE_PILOT> pilot;
     enum { MENU, PLAYING, TALLY, NEXT_LEVEL, PAUSED, DONE } stage = MENU;
     int stageFrame = 0, levelPoints = 0, playFrames = 0;
-    Run([&](cHARNESS_GAME& game, int frame) {
-        cGAME_GUI& gui = *game.GetGameGUI();
-        switch (stage) {
-        case MENU:
-            if (frame == 5) Post(game, CMD_START);
-            if (frame == 7) Post(game, CMD_WORLD_1);
-            if (frame > 7 && game.IsState(STATE_PLAY)) {
-                pilot = std::make_unique<cROUTE_PILOT>(*static_cast<cWORLD_LINK*>(game.GetWorld())->GetWorld(), route);
-                stage = PLAYING;
-                stageFrame = frame;
-            }
-            break;
-        case PLAYING:
-            if (game.GetDialogId() == DIALOG_LEVEL_COMPLETE) {
-                playFrames = frame - stageFrame;
-                stage = TALLY;
+    Run(
+        [&](cHARNESS_GAME& game, int frame) {
+            cGAME_GUI& gui = *game.GetGameGUI();
+            switch (stage) {
+            case MENU:
+                if (frame == 5) Post(game, CMD_START);
+                if (frame == 7) Post(game, CMD_WORLD_1);
+                if (frame > 7 && game.IsState(STATE_PLAY)) {
+                    pilot =
+                        std::make_unique<cROUTE_PILOT>(*static_cast<cWORLD_LINK*>(game.GetWorld())->GetWorld(), route);
+                    stage = PLAYING;
+                    stageFrame = frame;
+                }
                 break;
-            }
-            if (frame - stageFrame > 60 * 240) {
-                ADD_FAILURE() << "level 0 not finished within its time";
+            case PLAYING:
+                if (game.GetDialogId() == DIALOG_LEVEL_COMPLETE) {
+                    playFrames = frame - stageFrame;
+                    stage = TALLY;
+                    break;
+                }
+                if (frame - stageFrame > 60 * 240) {
+                    ADD_FAILURE() << "level 0 not finished within its time";
+                    return false;
+                } else {
+                    int flags = 0;
+                    float turn = 0.0f;
+                    pilot->Steer(static_cast<float>(FRAME_SECONDS), flags, turn);
+                    game.keys = StickFor(flags, turn);
+                }
+                break;
+            case TALLY:
+                if (game.GetTally().GetStep() == cLEVEL_TALLY::STEP_DONE) {
+                    levelPoints = game.GetTally().GetLevelPoints();
+                    EXPECT_EQ(SlotText(game, CTL_SCORE_LINE),
+                              std::u16string(u"") + SlotText(game, CTL_TALLY_LEVEL_POINTS));
+                    Post(game, CMD_NEXT_LEVEL);
+                    stage = NEXT_LEVEL;
+                    stageFrame = frame;
+                }
+                break;
+            case NEXT_LEVEL:
+                if (frame == stageFrame + 30) {
+                    EXPECT_EQ(game.GetLevelNumber(), 1);
+                    EXPECT_EQ(gui.GetLayer(), LAYER_HUD);
+                    EXPECT_EQ(game.GetScore(), levelPoints);
+                    game.keys = {{KEY_P, -1}};
+                    stage = PAUSED;
+                    stageFrame = frame;
+                }
+                break;
+            case PAUSED:
+                if (frame == stageFrame + 1) {
+                    EXPECT_EQ(gui.GetOpenDialog(), DIALOG_PAUSE);
+                    game.keys = {{KEY_P, -1}};
+                }
+                if (frame == stageFrame + 3) game.keys = {{KEY_ESCAPE, -1}};
+                if (frame == stageFrame + 4) {
+                    EXPECT_EQ(gui.GetOpenDialog(), DIALOG_GAME_MENU);
+                    Post(game, CMD_MAIN_MENU);
+                }
+                if (frame == stageFrame + 6) {
+                    EXPECT_TRUE(game.IsState(STATE_MAIN_MENU));
+                    Post(game, CMD_HIGHSCORES);
+                }
+                if (frame == stageFrame + 8) {
+                    EXPECT_EQ(gui.GetOpenDialog(), DIALOG_HIGHSCORES);
+                    stage = DONE;
+                }
+                break;
+            case DONE:
                 return false;
-            } else {
-                int flags = 0;
-                float turn = 0.0f;
-                pilot->Steer(static_cast<float>(FRAME_SECONDS), flags, turn);
-                game.keys = StickFor(flags, turn);
             }
-            break;
-        case TALLY:
-            if (game.GetTally().GetStep() == cLEVEL_TALLY::STEP_DONE) {
-                levelPoints = game.GetTally().GetLevelPoints();
-                EXPECT_EQ(SlotText(game, CTL_SCORE_LINE), std::u16string(u"") + SlotText(game, CTL_TALLY_LEVEL_POINTS));
-                Post(game, CMD_NEXT_LEVEL);
-                stage = NEXT_LEVEL;
-                stageFrame = frame;
-            }
-            break;
-        case NEXT_LEVEL:
-            if (frame == stageFrame + 30) {
-                EXPECT_EQ(game.GetLevelNumber(), 1);
-                EXPECT_EQ(gui.GetLayer(), LAYER_HUD);
-                EXPECT_EQ(game.GetScore(), levelPoints);
-                game.keys = {{KEY_P, -1}};
-                stage = PAUSED;
-                stageFrame = frame;
-            }
-            break;
-        case PAUSED:
-            if (frame == stageFrame + 1) {
-                EXPECT_EQ(gui.GetOpenDialog(), DIALOG_PAUSE);
-                game.keys = {{KEY_P, -1}};
-            }
-            if (frame == stageFrame + 3) game.keys = {{KEY_ESCAPE, -1}};
-            if (frame == stageFrame + 4) {
-                EXPECT_EQ(gui.GetOpenDialog(), DIALOG_GAME_MENU);
-                Post(game, CMD_MAIN_MENU);
-            }
-            if (frame == stageFrame + 6) {
-                EXPECT_TRUE(game.IsState(STATE_MAIN_MENU));
-                Post(game, CMD_HIGHSCORES);
-            }
-            if (frame == stageFrame + 8) {
-                EXPECT_EQ(gui.GetOpenDialog(), DIALOG_HIGHSCORES);
-                stage = DONE;
-            }
-            break;
-        case DONE:
-            return false;
-        }
-        return true;
-    }, options);
+            return true;
+        },
+        options);
     EXPECT_EQ(stage, DONE);
     EXPECT_GT(levelPoints, 0);
     EXPECT_GT(playFrames, 60 * 10) << "the route takes its time";
@@ -137,23 +141,25 @@ TEST_F(GameEndToEnd, EditorSwitchOpensTheEditorOnTheFirstLevelFile) {
     options.world = &MakeGameWorld;
     options.configure = [](cHARNESS_GAME& game) { game.RequestEditorAtStart(); };
     bool played = false;
-    Run([&](cHARNESS_GAME& game, int frame) {
-        if (frame == 3) {
-            EXPECT_TRUE(game.IsState(STATE_EDITOR));
-            auto* list = dynamic_cast<cTavik_LIST_BOX*>(game.GetGameGUI()->GetListControl(0));
-            EXPECT_TRUE(list != nullptr && list->GetItemCount() > 10) << "one item per element type";
-            EXPECT_EQ(SlotText(game, CTL_FILE_NAME), u"levels\\000.dat");
-            int bonuses[3] = {};
-            game.GetWorld()->CountBonuses(bonuses);
-            EXPECT_GT(bonuses[0], 0) << "the first level's carrots, read from its editor file";
-        }
-        if (frame == 20) {
-            played = game.IsState(STATE_PLAY) && game.IsCustomLevel();
-            return false;
-        }
-        if (frame == 5) Post(game, CMD_EDITOR_PLAY);
-        return true;
-    }, options);
+    Run(
+        [&](cHARNESS_GAME& game, int frame) {
+            if (frame == 3) {
+                EXPECT_TRUE(game.IsState(STATE_EDITOR));
+                auto* list = dynamic_cast<cTavik_LIST_BOX*>(game.GetGameGUI()->GetListControl(0));
+                EXPECT_TRUE(list != nullptr && list->GetItemCount() > 10) << "one item per element type";
+                EXPECT_EQ(SlotText(game, CTL_FILE_NAME), u"levels\\000.dat");
+                int bonuses[3] = {};
+                game.GetWorld()->CountBonuses(bonuses);
+                EXPECT_GT(bonuses[0], 0) << "the first level's carrots, read from its editor file";
+            }
+            if (frame == 20) {
+                played = game.IsState(STATE_PLAY) && game.IsCustomLevel();
+                return false;
+            }
+            if (frame == 5) Post(game, CMD_EDITOR_PLAY);
+            return true;
+        },
+        options);
     EXPECT_TRUE(played);
     EXPECT_EQ(BoxTexts(), "");
 }

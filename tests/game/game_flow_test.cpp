@@ -71,24 +71,26 @@ TEST_F(GameFlow, StateRequestsSwitchAtTheNextPassAndForceEntersAgain) {
 TEST_F(GameFlow, ConfigIsClampedAndRewritten) {
     sRUN_OPTIONS options;
     options.extraConfig = "Controller 5\r\nMusic 30\r\nSFX 90\r\nMouseSpeed -1\r\nShoeSize 12 Music 99\r\n";
-    Run([&](cHARNESS_GAME& game, int frame) {
-        if (frame == 1) {
-            EXPECT_EQ(game.GetController(), 0);
-            EXPECT_EQ(cOrlen_MEDIA_PLAYER::GetInstance()->GetVolume(), 30);
-            EXPECT_EQ(cOrlen_SOUND_MANAGER::GetInstance()->GetVolume(), 90);
-            EXPECT_FLOAT_EQ(game.GetSettings().mouseSpeed, 1.0f);
-            Post(game, CMD_OPTIONS);
-        } else if (frame == 2) {
-            auto* slider = dynamic_cast<cGAME_SLIDER*>(Gui(game).GetLayerControl(CTL_MUSIC_SLIDER));
-            EXPECT_EQ(slider->GetValue(), 6);
-            slider->SetValue(9);
-            Post(game, CMD_MUSIC_VOLUME);
-        } else if (frame == 3) {
-            EXPECT_EQ(cOrlen_MEDIA_PLAYER::GetInstance()->GetVolume(), 45);
-            return false;
-        }
-        return true;
-    }, options);
+    Run(
+        [&](cHARNESS_GAME& game, int frame) {
+            if (frame == 1) {
+                EXPECT_EQ(game.GetController(), 0);
+                EXPECT_EQ(cOrlen_MEDIA_PLAYER::GetInstance()->GetVolume(), 30);
+                EXPECT_EQ(cOrlen_SOUND_MANAGER::GetInstance()->GetVolume(), 90);
+                EXPECT_FLOAT_EQ(game.GetSettings().mouseSpeed, 1.0f);
+                Post(game, CMD_OPTIONS);
+            } else if (frame == 2) {
+                auto* slider = dynamic_cast<cGAME_SLIDER*>(Gui(game).GetLayerControl(CTL_MUSIC_SLIDER));
+                EXPECT_EQ(slider->GetValue(), 6);
+                slider->SetValue(9);
+                Post(game, CMD_MUSIC_VOLUME);
+            } else if (frame == 3) {
+                EXPECT_EQ(cOrlen_MEDIA_PLAYER::GetInstance()->GetVolume(), 45);
+                return false;
+            }
+            return true;
+        },
+        options);
     const std::string config = FileText("config.txt");
     EXPECT_NE(config.find("Controller 0\r\nMusic 45\r\nSFX 90\r\nMouseSpeed 1.000\r\n"), std::string::npos) << config;
     EXPECT_EQ(config.find("ShoeSize"), std::string::npos);
@@ -107,7 +109,10 @@ TEST_F(GameFlow, WorldChoiceGreysLockedWorldsAndStartsPlay) {
             EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_LEVEL_SELECT);
             for (int w = 0; w < 7; ++w) {
                 cTavik_CONTROL* button = DialogButton(game, CMD_WORLD_1 + w);
-                if (button == nullptr) { ADD_FAILURE() << "missing: button"; return false; }
+                if (button == nullptr) {
+                    ADD_FAILURE() << "missing: button";
+                    return false;
+                }
                 EXPECT_EQ(button->IsShown(), w == 0 || w == 3 || w == 6) << "world " << w;
             }
             Post(game, CMD_WORLD_1 + 2);
@@ -160,7 +165,8 @@ TEST_F(GameFlow, OptionsControllerVolumesAndLanguage) {
             EXPECT_EQ(Gui(game).GetLayer(), LAYER_TITLE) << "the main menu is entered again";
             EXPECT_NE(Text(game, 0), englishStart);
             return false;
-        default: break;
+        default:
+            break;
         }
         return true;
     });
@@ -196,20 +202,22 @@ TEST_F(GameFlow, EveryDialogOpensAndClosesAtThreeSizes) {
         sRUN_OPTIONS options;
         options.width = width;
         options.height = height;
-        Run([&](cHARNESS_GAME& game, int frame) {
-            const int dialog = frame / 2 + 1;
-            if (dialog > DIALOG_ONLINE_TRANSFER) return false;
-            if (frame % 2 == 0) {
-                Gui(game).OpenDialog(dialog);
-                EXPECT_EQ(Gui(game).GetOpenDialog(), dialog);
-            } else {
-                if (dialog == DIALOG_ONLINE_TRANSFER) game.CancelOnlineUpload();
-                Gui(game).OpenDialog(DIALOG_NONE);
-                EXPECT_EQ(Gui(game).GetLayerControl(CTL_STATUS), nullptr) << "closed dialogs leave no slot";
-                EXPECT_EQ(Gui(game).GetLayerControl(CTL_SCORE_LINE), nullptr);
-            }
-            return true;
-        }, options);
+        Run(
+            [&](cHARNESS_GAME& game, int frame) {
+                const int dialog = frame / 2 + 1;
+                if (dialog > DIALOG_ONLINE_TRANSFER) return false;
+                if (frame % 2 == 0) {
+                    Gui(game).OpenDialog(dialog);
+                    EXPECT_EQ(Gui(game).GetOpenDialog(), dialog);
+                } else {
+                    if (dialog == DIALOG_ONLINE_TRANSFER) game.CancelOnlineUpload();
+                    Gui(game).OpenDialog(DIALOG_NONE);
+                    EXPECT_EQ(Gui(game).GetLayerControl(CTL_STATUS), nullptr) << "closed dialogs leave no slot";
+                    EXPECT_EQ(Gui(game).GetLayerControl(CTL_SCORE_LINE), nullptr);
+                }
+                return true;
+            },
+            options);
     }
     EXPECT_EQ(BoxTexts().find("ERROR"), std::string::npos) << BoxTexts();
 }
@@ -239,7 +247,6 @@ TEST_F(GameFlow, DormantCommandsAndSlotRanges) {
         return true;
     });
 }
-
 
 }  // namespace
 }  // namespace game_test

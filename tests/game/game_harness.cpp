@@ -43,9 +43,7 @@ void RecordSleep(uint32_t milliseconds) {
     if (g_sleeps != nullptr) g_sleeps->push_back(milliseconds);
 }
 
-std::unique_ptr<iGAME_WORLD> MakeScriptedWorld() {
-    return std::make_unique<cSCRIPTED_WORLD>(*g_world);
-}
+std::unique_ptr<iGAME_WORLD> MakeScriptedWorld() { return std::make_unique<cSCRIPTED_WORLD>(*g_world); }
 
 // The data set of this build, else that of the main build folder (a sanitized build has none of
 // its own); empty when neither is built.
@@ -123,7 +121,8 @@ int GameHarness::Run(const tSCRIPT& script, const sRUN_OPTIONS& options) {
     {
         std::ofstream config("config.txt", std::ios::binary | std::ios::trunc);
         config << "Resolution " << options.width << " " << options.height << "\r\nBitdepth 32\r\nFullscreen 0\r\n"
-               << "Language 0\r\nUseFog 1\r\n" << options.extraConfig;
+               << "Language 0\r\nUseFog 1\r\n"
+               << options.extraConfig;
     }
     render::SetNullRendering(!options.glDevice);
     g_world = &world;
@@ -148,13 +147,12 @@ int GameHarness::Run(const tSCRIPT& script, const sRUN_OPTIONS& options) {
 }
 
 std::u16string GameHarness::SlotText(cGAME& game, int slot) {
-    auto* label = game.GetGameGUI() != nullptr ? dynamic_cast<cTavik_LABEL*>(game.GetGameGUI()->GetLayerControl(slot)) : nullptr;
+    auto* label =
+        game.GetGameGUI() != nullptr ? dynamic_cast<cTavik_LABEL*>(game.GetGameGUI()->GetLayerControl(slot)) : nullptr;
     return label != nullptr && label->GetText() != nullptr ? std::u16string(label->GetText()) : std::u16string();
 }
 
-void GameHarness::Post(cGAME& game, int command, intptr_t code) {
-    game.GetGameGUI()->PostEvent(command, code, 0);
-}
+void GameHarness::Post(cGAME& game, int command, intptr_t code) { game.GetGameGUI()->PostEvent(command, code, 0); }
 
 std::string GameHarness::BoxTexts() const {
     std::string texts;

@@ -40,8 +40,8 @@ public:
 struct sRUN_OPTIONS {
     int width = 800, height = 600;
     cGAME::tWORLD_FACTORY world = nullptr;  // null: the scripted world of the test
-    bool glDevice = false;    // draw on llvmpipe (screenshots) instead of the null device
-    std::string extraConfig;  // lines appended to config.txt
+    bool glDevice = false;                  // draw on llvmpipe (screenshots) instead of the null device
+    std::string extraConfig;                // lines appended to config.txt
     double frameSeconds = 1.0 / 60.0;
     std::function<void(cHARNESS_GAME&)> configure;  // before the game starts
 };
@@ -71,6 +71,5 @@ protected:
     std::string folder;
     std::string startFolder;
 };
-
 
 }  // namespace game_test

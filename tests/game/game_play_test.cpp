@@ -34,7 +34,10 @@ TEST_F(GamePlay, HudStringsAndCaptionFade) {
         }
         if (frame == 2 + 180) {  // 3 s in: 1 s of caption left
             auto* caption = dynamic_cast<cTavik_LABEL*>(Gui(game).GetLayerControl(CTL_CAPTION));
-            if (caption == nullptr) { ADD_FAILURE() << "missing: caption"; return false; }
+            if (caption == nullptr) {
+                ADD_FAILURE() << "missing: caption";
+                return false;
+            }
             EXPECT_NEAR(static_cast<int>(caption->GetColor() >> 24), 127, 3);
         }
         if (frame == 2 + 250) {
@@ -50,7 +53,9 @@ TEST_F(GamePlay, PauseAndMenuKeysAndControls) {
     Run([&](cHARNESS_GAME& game, int frame) {
         PlayWorld0(game, frame);
         switch (frame) {
-        case 5: game.keys = {{KEY_SPACE, 1}, {KEY_W, 4}}; break;
+        case 5:
+            game.keys = {{KEY_SPACE, 1}, {KEY_W, 4}};
+            break;
         case 6:
             EXPECT_EQ(world.lastFlags, 3) << "jump and forward";
             game.keys = {{KEY_P, -1}};
@@ -74,7 +79,8 @@ TEST_F(GamePlay, PauseAndMenuKeysAndControls) {
         case 10:
             EXPECT_FALSE(game.IsDialogOpen());
             return false;
-        default: break;
+        default:
+            break;
         }
         return true;
     });
@@ -133,7 +139,10 @@ TEST_F(GamePlay, TallyNextLevelAndFinalScore) {
             EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_FINAL_SCORE);
             EXPECT_EQ(SlotText(game, CTL_SCORE_LINE), TextNumber(game, 46, 510));
             cTavik_CONTROL* nameEntry = DialogButton(game, CMD_ENTER_NAME);
-            if (nameEntry == nullptr) { ADD_FAILURE() << "missing: nameEntry"; return false; }
+            if (nameEntry == nullptr) {
+                ADD_FAILURE() << "missing: nameEntry";
+                return false;
+            }
             EXPECT_FALSE(nameEntry->IsShown()) << "510 does not enter the table";
             return false;
         }
@@ -205,7 +214,10 @@ TEST_F(GamePlay, HighScoreEntryKeepsTwelveCharacters) {
         }
         if (frame == 8) {
             auto* box = dynamic_cast<cTavik_EDIT_BOX*>(Gui(game).GetLayerControl(CTL_EDIT));
-            if (box == nullptr) { ADD_FAILURE() << "missing: box"; return false; }
+            if (box == nullptr) {
+                ADD_FAILURE() << "missing: box";
+                return false;
+            }
             box->SetText(u"RUNNINGHARE1");
             Post(game, CMD_NAME_OK);
         }
@@ -232,56 +244,59 @@ TEST_F(GamePlay, EditorSavesTwinsAndPlaysACustomLevelWithoutUnlocks) {
     sRUN_OPTIONS options;
     options.configure = [](cHARNESS_GAME& game) { game.RequestEditorAtStart(); };
     int stage = 0, stageFrame = 0;
-    Run([&](cHARNESS_GAME& game, int frame) {
-        if (frame == 2) {
-            EXPECT_TRUE(game.IsState(STATE_EDITOR));
-            EXPECT_EQ(world.calls.back(), "editor levels\\000.dat");
-            auto* list = dynamic_cast<cTavik_LIST_BOX*>(Gui(game).GetListControl(0));
-            EXPECT_TRUE(list != nullptr && list->GetItemCount() == 3);
-            EXPECT_EQ(Gui(game).GetListControl(2), nullptr);
-            EXPECT_EQ(SlotText(game, CTL_FILE_NAME), u"levels\\000.dat");
-            tableBefore = FileText("score.dat");
-            Post(game, CMD_EDITOR_SAVE);
-            Post(game, CMD_EDITOR_SAVE_FILE, reinterpret_cast<intptr_t>(SHORT_NAME));
-            Post(game, CMD_EDITOR_SAVE_FILE, reinterpret_cast<intptr_t>(longName.c_str()));
-            Post(game, CMD_EDITOR_LOAD_FILE, reinterpret_cast<intptr_t>(OTHER_LEVEL));
-            Post(game, CMD_EDITOR_ELEMENT, 2);
-        }
-        if (frame == 3) {
-            const std::vector<std::string> expected = {"save levels\\000.dat", "save levels\\000.lvl", "save levels\\ab",
-                                                       "save " + longName.substr(0, 511), "load levels\\001.dat"};
-            EXPECT_EQ(std::vector<std::string>(world.calls.end() - 5, world.calls.end()), expected);
-            EXPECT_EQ(world.currentType, 2);
-            Post(game, CMD_EDITOR_PLAY);
-        }
-        if (frame == 5 && stage == 0) {
-            EXPECT_TRUE(game.IsState(STATE_PLAY));
-            EXPECT_TRUE(game.IsCustomLevel());
-            EXPECT_EQ(world.calls.back(), "file levels\\001.dat 3000");
-            world.dead = true;
-            stage = 1;
-        }
-        if (frame == 6 && stage == 1) {
-            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_GAME_OVER);
-            Post(game, CMD_RETRY);
-        }
-        if (frame == 8 && stage == 1) {
-            EXPECT_EQ(world.calls.back(), "file levels\\001.dat 3000") << "a custom level retries its file";
-            world.complete = true;
-            stage = 2;
-        }
-        if (stage == 2 && game.GetDialogId() == DIALOG_LEVEL_COMPLETE) {
-            Post(game, CMD_NEXT_LEVEL);
-            stage = 3;
-            stageFrame = frame;
-        }
-        if (stage == 3 && frame == stageFrame + 3) {
-            EXPECT_TRUE(game.IsState(STATE_EDITOR)) << "back to the editor";
-            EXPECT_EQ(FileText("score.dat"), tableBefore) << "no unlock, no save";
-            return false;
-        }
-        return frame < 100;
-    }, options);
+    Run(
+        [&](cHARNESS_GAME& game, int frame) {
+            if (frame == 2) {
+                EXPECT_TRUE(game.IsState(STATE_EDITOR));
+                EXPECT_EQ(world.calls.back(), "editor levels\\000.dat");
+                auto* list = dynamic_cast<cTavik_LIST_BOX*>(Gui(game).GetListControl(0));
+                EXPECT_TRUE(list != nullptr && list->GetItemCount() == 3);
+                EXPECT_EQ(Gui(game).GetListControl(2), nullptr);
+                EXPECT_EQ(SlotText(game, CTL_FILE_NAME), u"levels\\000.dat");
+                tableBefore = FileText("score.dat");
+                Post(game, CMD_EDITOR_SAVE);
+                Post(game, CMD_EDITOR_SAVE_FILE, reinterpret_cast<intptr_t>(SHORT_NAME));
+                Post(game, CMD_EDITOR_SAVE_FILE, reinterpret_cast<intptr_t>(longName.c_str()));
+                Post(game, CMD_EDITOR_LOAD_FILE, reinterpret_cast<intptr_t>(OTHER_LEVEL));
+                Post(game, CMD_EDITOR_ELEMENT, 2);
+            }
+            if (frame == 3) {
+                const std::vector<std::string> expected = {"save levels\\000.dat", "save levels\\000.lvl",
+                                                           "save levels\\ab", "save " + longName.substr(0, 511),
+                                                           "load levels\\001.dat"};
+                EXPECT_EQ(std::vector<std::string>(world.calls.end() - 5, world.calls.end()), expected);
+                EXPECT_EQ(world.currentType, 2);
+                Post(game, CMD_EDITOR_PLAY);
+            }
+            if (frame == 5 && stage == 0) {
+                EXPECT_TRUE(game.IsState(STATE_PLAY));
+                EXPECT_TRUE(game.IsCustomLevel());
+                EXPECT_EQ(world.calls.back(), "file levels\\001.dat 3000");
+                world.dead = true;
+                stage = 1;
+            }
+            if (frame == 6 && stage == 1) {
+                EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_GAME_OVER);
+                Post(game, CMD_RETRY);
+            }
+            if (frame == 8 && stage == 1) {
+                EXPECT_EQ(world.calls.back(), "file levels\\001.dat 3000") << "a custom level retries its file";
+                world.complete = true;
+                stage = 2;
+            }
+            if (stage == 2 && game.GetDialogId() == DIALOG_LEVEL_COMPLETE) {
+                Post(game, CMD_NEXT_LEVEL);
+                stage = 3;
+                stageFrame = frame;
+            }
+            if (stage == 3 && frame == stageFrame + 3) {
+                EXPECT_TRUE(game.IsState(STATE_EDITOR)) << "back to the editor";
+                EXPECT_EQ(FileText("score.dat"), tableBefore) << "no unlock, no save";
+                return false;
+            }
+            return frame < 100;
+        },
+        options);
     EXPECT_EQ(stage, 3);
 }
 
@@ -298,55 +313,66 @@ TEST_F(GamePlay, OnlineDialogsKeepNamesShortAndPasswordsAscii) {
         dynamic_cast<cTavik_EDIT_BOX*>(Gui(game).GetLayerControl(CTL_EDIT))->SetText(text);
     };
     int transferFrame = -1;
-    Run([&](cHARNESS_GAME& game, int frame) {
-        PlayWorld0(game, frame);
-        switch (frame) {
-        case 3: world.complete = true; break;
-        case 4: Post(game, CMD_NEXT_LEVEL); break;
-        case 5: world.dead = true; break;
-        case 6: Post(game, CMD_ONLINE); break;
-        case 7:
-            EXPECT_STREQ(game.GetOnlineUserName(), "abcdefghijkl");
-            EXPECT_EQ(dynamic_cast<cTavik_EDIT_BOX*>(Gui(game).GetLayerControl(CTL_EDIT))->GetText(), std::u16string(u"abcdefghijkl"));
-            typeInto(game, u"");
-            Post(game, CMD_USER_OK);
-            break;
-        case 8:
-            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_ONLINE_USER) << "an empty name is not taken";
-            typeInto(game, u"alice");
-            Post(game, CMD_USER_OK);
-            break;
-        case 9:
-            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_ONLINE_PASSWORD);
-            typeInto(game, u"s\u00E9cret");
-            Post(game, CMD_PASSWORD_OK);
-            break;
-        case 10:
-            EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_ONLINE_PASSWORD) << "only ASCII passwords";
-            typeInto(game, u"secret");
-            Post(game, CMD_PASSWORD_OK);
-            break;
-        case 11:
-            EXPECT_EQ(game.GetDialogId(), DIALOG_ONLINE_TRANSFER);
-            transferFrame = frame;
-            break;
-        default: break;
-        }
-        if (transferFrame > 0 && game.GetOnlineState() == ONLINE_IDLE && game.IsDialogOpen()) {
-            EXPECT_EQ(SlotText(game, CTL_STATUS), u"alice");
-            EXPECT_FALSE(game.GetOnline().HasPassword());
-            Post(game, CMD_TRANSFER_DONE);
-            transferFrame = -2;
-        }
-        if (transferFrame == -2 && game.IsState(STATE_MAIN_MENU)) return false;
-        return frame < 200;
-    }, options);
+    Run(
+        [&](cHARNESS_GAME& game, int frame) {
+            PlayWorld0(game, frame);
+            switch (frame) {
+            case 3:
+                world.complete = true;
+                break;
+            case 4:
+                Post(game, CMD_NEXT_LEVEL);
+                break;
+            case 5:
+                world.dead = true;
+                break;
+            case 6:
+                Post(game, CMD_ONLINE);
+                break;
+            case 7:
+                EXPECT_STREQ(game.GetOnlineUserName(), "abcdefghijkl");
+                EXPECT_EQ(dynamic_cast<cTavik_EDIT_BOX*>(Gui(game).GetLayerControl(CTL_EDIT))->GetText(),
+                          std::u16string(u"abcdefghijkl"));
+                typeInto(game, u"");
+                Post(game, CMD_USER_OK);
+                break;
+            case 8:
+                EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_ONLINE_USER) << "an empty name is not taken";
+                typeInto(game, u"alice");
+                Post(game, CMD_USER_OK);
+                break;
+            case 9:
+                EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_ONLINE_PASSWORD);
+                typeInto(game, u"s\u00E9cret");
+                Post(game, CMD_PASSWORD_OK);
+                break;
+            case 10:
+                EXPECT_EQ(Gui(game).GetOpenDialog(), DIALOG_ONLINE_PASSWORD) << "only ASCII passwords";
+                typeInto(game, u"secret");
+                Post(game, CMD_PASSWORD_OK);
+                break;
+            case 11:
+                EXPECT_EQ(game.GetDialogId(), DIALOG_ONLINE_TRANSFER);
+                transferFrame = frame;
+                break;
+            default:
+                break;
+            }
+            if (transferFrame > 0 && game.GetOnlineState() == ONLINE_IDLE && game.IsDialogOpen()) {
+                EXPECT_EQ(SlotText(game, CTL_STATUS), u"alice");
+                EXPECT_FALSE(game.GetOnline().HasPassword());
+                Post(game, CMD_TRANSFER_DONE);
+                transferFrame = -2;
+            }
+            if (transferFrame == -2 && game.IsState(STATE_MAIN_MENU)) return false;
+            return frame < 200;
+        },
+        options);
     EXPECT_EQ(transferFrame, -2);
     EXPECT_EQ(sleeps, std::vector<uint32_t>{400}) << "the client goes 400 ms after its connection closed";
     server.Stop();
     EXPECT_EQ(script.scoresHandled, 1);
 }
-
 
 }  // namespace
 }  // namespace game_test

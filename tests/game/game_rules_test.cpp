@@ -81,13 +81,25 @@ TEST(Controls, ThreeMappings) {
         float turn;
     };
     const sCASE cases[] = {
-        {CONTROLLER_KEYBOARD, {{KEY_SPACE, 1}, {KEY_W, 3}, {KEY_A, 1}}, 0.02f, INPUT_JUMP | INPUT_FORWARD | INPUT_LEFT, 0},
+        {CONTROLLER_KEYBOARD,
+         {{KEY_SPACE, 1}, {KEY_W, 3}, {KEY_A, 1}},
+         0.02f,
+         INPUT_JUMP | INPUT_FORWARD | INPUT_LEFT,
+         0},
         {CONTROLLER_KEYBOARD, {{KEY_SPACE, 2}, {KEY_S, 1}, {KEY_RIGHT, 5}}, 0.02f, INPUT_BACK | INPUT_RIGHT, 0},
         {CONTROLLER_KEYBOARD, {{KEY_E, 1}, {KEY_UP, -1}}, 0.02f, INPUT_JUMP, 0},
-        {CONTROLLER_JOYSTICK, {{PAD0_X, -3500}, {PAD0_Y, 20000}, {PAD0_BUTTON1, 1}}, 0.02f, INPUT_JUMP | INPUT_FORWARD, 0.2f},
+        {CONTROLLER_JOYSTICK,
+         {{PAD0_X, -3500}, {PAD0_Y, 20000}, {PAD0_BUTTON1, 1}},
+         0.02f,
+         INPUT_JUMP | INPUT_FORWARD,
+         0.2f},
         {CONTROLLER_JOYSTICK, {{PAD0_Y, -10001}, {PAD0_BUTTON0, 2}}, 0.02f, INPUT_BACK, 0},
         {CONTROLLER_JOYSTICK, {{PAD0_Y, 10000}, {KEY_UP, 1}}, 0.02f, 0, 0},
-        {CONTROLLER_MOUSE, {{MOUSE_BUTTON0, 1}, {MOUSE_BUTTON1, 4}, {MOUSE_DX, -10}}, 0.02f, INPUT_JUMP | INPUT_FORWARD | INPUT_LEFT, -1.8f},
+        {CONTROLLER_MOUSE,
+         {{MOUSE_BUTTON0, 1}, {MOUSE_BUTTON1, 4}, {MOUSE_DX, -10}},
+         0.02f,
+         INPUT_JUMP | INPUT_FORWARD | INPUT_LEFT,
+         -1.8f},
         {CONTROLLER_MOUSE, {{KEY_DOWN, 1}, {MOUSE_DX, 5}}, 0.5f, INPUT_BACK | INPUT_RIGHT, 0.9f},
         {7, {{KEY_SPACE, 1}}, 0.02f, 0, 0},
     };

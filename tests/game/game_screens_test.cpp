@@ -59,7 +59,8 @@ tSTEP Do(std::function<void(cHARNESS_GAME&)> action) {
 }
 tSTEP Type(const char16_t* text) {
     return Do([text](cHARNESS_GAME& game) {
-        if (auto* box = dynamic_cast<cTavik_EDIT_BOX*>(game.GetGameGUI()->GetLayerControl(CTL_EDIT))) box->SetText(text);
+        if (auto* box = dynamic_cast<cTavik_EDIT_BOX*>(game.GetGameGUI()->GetLayerControl(CTL_EDIT)))
+            box->SetText(text);
     });
 }
 
@@ -75,24 +76,57 @@ TEST_F(GameScreens, TourOfTheScreens) {
     options.frameSeconds = 1.0 / 20.0;  // the tally counts in game time: a third of the frames to draw
     options.configure = [&](cHARNESS_GAME& game) { game.SetScoreServer("127.0.0.1", server.GetPort()); };
     cTOUR tour({
-        Wait(3), Send(CMD_START), Wait(2), Send(CMD_WORLD_1), Wait(3),
+        Wait(3),
+        Send(CMD_START),
+        Wait(2),
+        Send(CMD_WORLD_1),
+        Wait(3),
         Do([this](cHARNESS_GAME&) { world.complete = true; }),
-        Until([](cHARNESS_GAME& game) { return game.GetTally().GetStep() == cLEVEL_TALLY::STEP_DONE; }), Wait(3),
+        Until([](cHARNESS_GAME& game) { return game.GetTally().GetStep() == cLEVEL_TALLY::STEP_DONE; }),
+        Wait(3),
         Shot("05_tally_end"),
-        Send(CMD_NEXT_LEVEL), Wait(2), Do([this](cHARNESS_GAME&) { world.dead = true; }), Wait(3),
+        Send(CMD_NEXT_LEVEL),
+        Wait(2),
+        Do([this](cHARNESS_GAME&) { world.dead = true; }),
+        Wait(3),
         Shot("06_final_score"),
-        Send(CMD_ONLINE), Wait(2), Type(u"hopper"), Send(CMD_USER_OK), Wait(2), Type(u"carrot7"),
+        Send(CMD_ONLINE),
+        Wait(2),
+        Type(u"hopper"),
+        Send(CMD_USER_OK),
+        Wait(2),
+        Type(u"carrot7"),
         Send(CMD_PASSWORD_OK),
-        Until([](cHARNESS_GAME& game) { return game.GetOnlineState() <= ONLINE_STOPPED; }), Wait(3),
+        Until([](cHARNESS_GAME& game) { return game.GetOnlineState() <= ONLINE_STOPPED; }),
+        Wait(3),
         Shot("07_online_transfer"),
-        Send(CMD_TRANSFER_CANCEL), Wait(2), Send(CMD_ENTER_NAME), Wait(2), Type(u"HOPPER"), Wait(2),
+        Send(CMD_TRANSFER_CANCEL),
+        Wait(2),
+        Send(CMD_ENTER_NAME),
+        Wait(2),
+        Type(u"HOPPER"),
+        Wait(2),
         Shot("08_name_entry"),
-        Send(CMD_NAME_OK), Wait(4), Shot("09_high_scores"),
-        Send(CMD_BACK), Send(CMD_OPTIONS), Wait(3), Shot("10_options"),
-        Send(CMD_BACK), Send(CMD_HELP), Wait(3), Shot("11_help"),
-        Send(CMD_BACK), Send(CMD_CREDITS), Wait(3), Shot("12_credits"),
-        Send(CMD_BACK), Send(CMD_QUIT),
-        Until([](cHARNESS_GAME& game) { return game.GetEndScreen() != nullptr && game.GetEndScreen()->GetTime() >= 0.15f; }),
+        Send(CMD_NAME_OK),
+        Wait(4),
+        Shot("09_high_scores"),
+        Send(CMD_BACK),
+        Send(CMD_OPTIONS),
+        Wait(3),
+        Shot("10_options"),
+        Send(CMD_BACK),
+        Send(CMD_HELP),
+        Wait(3),
+        Shot("11_help"),
+        Send(CMD_BACK),
+        Send(CMD_CREDITS),
+        Wait(3),
+        Shot("12_credits"),
+        Send(CMD_BACK),
+        Send(CMD_QUIT),
+        Until([](cHARNESS_GAME& game) {
+            return game.GetEndScreen() != nullptr && game.GetEndScreen()->GetTime() >= 0.15f;
+        }),
         Shot("13_end_screen_half_in"),
     });
     Run([&](cHARNESS_GAME& game, int frame) { return frame < 5000 && tour(game, frame); }, options);
@@ -107,10 +141,19 @@ TEST_F(GameScreens, TitleAndLevelStartOverTheWorld) {
     options.glDevice = true;
     options.world = &MakeGameWorld;
     cTOUR tour({
-        Wait(30), Shot("01_title"),
-        Send(CMD_START), Wait(3), Shot("02_world_choice"),
-        Send(CMD_WORLD_1), Wait(30), Shot("03_hud_level_start"),
-        Do([](cHARNESS_GAME& game) { game.keys = {{KEY_P, -1}}; }), Wait(3), Shot("04_pause"),
+        Wait(30),
+        Shot("01_title"),
+        Send(CMD_START),
+        Wait(3),
+        Shot("02_world_choice"),
+        Send(CMD_WORLD_1),
+        Wait(30),
+        Shot("03_hud_level_start"),
+        Do([](cHARNESS_GAME& game) {
+            game.keys = {{KEY_P, -1}};
+        }),
+        Wait(3),
+        Shot("04_pause"),
     });
     Run([&](cHARNESS_GAME& game, int frame) { return frame < 1000 && tour(game, frame); }, options);
     EXPECT_TRUE(tour.Finished()) << "stopped after step " << tour.Done();

@@ -51,7 +51,8 @@ TEST_F(HighscoreTable, DefaultTableIsCreatedAndWritten) {
     const std::vector<uint8_t> bytes = ReadAll(FILE_NAME);
     ASSERT_EQ(bytes.size(), 684u);
     // Entry 0 unmasked: score first, little-endian, then the name's UTF-16 units.
-    EXPECT_EQ((bytes[0] ^ SCORE_FILE_MASK) | (bytes[1] ^ SCORE_FILE_MASK) << 8 | (bytes[2] ^ SCORE_FILE_MASK) << 16, 288319);
+    EXPECT_EQ((bytes[0] ^ SCORE_FILE_MASK) | (bytes[1] ^ SCORE_FILE_MASK) << 8 | (bytes[2] ^ SCORE_FILE_MASK) << 16,
+              288319);
     EXPECT_EQ(bytes[4] ^ SCORE_FILE_MASK, '*');
     EXPECT_EQ(bytes[5] ^ SCORE_FILE_MASK, 0);
     EXPECT_EQ(bytes[280], 1) << "flags are stored as they are";
@@ -80,11 +81,19 @@ TEST_F(HighscoreTable, AlteredOrShortFileIsKeptAsBadAndReplaced) {
         const char* what;
         int byteToFlip;  // -1: cut the file instead
     };
-    for (const sCASE& c : {sCASE{"name byte", 10}, sCASE{"flag byte", 300}, sCASE{"check word", 683}, sCASE{"short", -1}}) {
+    for (const sCASE& c :
+         {sCASE{"name byte", 10}, sCASE{"flag byte", 300}, sCASE{"check word", 683}, sCASE{"short", -1}}) {
         std::remove("score.dat.bad");
-        { cHIGHSCORE_TABLE table(FILE_NAME); table.Insert(500000); table.Save(FILE_NAME); }
+        {
+            cHIGHSCORE_TABLE table(FILE_NAME);
+            table.Insert(500000);
+            table.Save(FILE_NAME);
+        }
         std::vector<uint8_t> bytes = ReadAll(FILE_NAME);
-        if (c.byteToFlip >= 0) bytes[static_cast<size_t>(c.byteToFlip)] ^= 0x01; else bytes.resize(600);
+        if (c.byteToFlip >= 0)
+            bytes[static_cast<size_t>(c.byteToFlip)] ^= 0x01;
+        else
+            bytes.resize(600);
         WriteAll(FILE_NAME, bytes);
         cHIGHSCORE_TABLE table(FILE_NAME);
         EXPECT_EQ(table.GetScore(0), 288319) << c.what;

@@ -116,7 +116,8 @@ TEST(OnlineUpload, LoginFailuresStopWithTheirTexts) {
         const char* password;
         std::u16string status;
     };
-    for (const sCASE& c : {sCASE{"alice", "wrong", u"T84"}, sCASE{"nobody", "x", u"T83"}, sCASE{"bob", "hunter2", u"T81"}}) {
+    for (const sCASE& c :
+         {sCASE{"alice", "wrong", u"T84"}, sCASE{"nobody", "x", u"T83"}, sCASE{"bob", "hunter2", u"T81"}}) {
         cScriptedScoreServer script;
         script.AddUser("alice", "secret");
         script.AddUser("bob", "hunter2", true);

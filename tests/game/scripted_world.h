@@ -6,7 +6,6 @@
 
 #include "game/app/game_world.h"
 
-
 // The world's results and what it was asked; owned by the test, so it outlives the world.
 struct sWORLD_SCRIPT {
     bool dead = false, complete = false;

@@ -95,7 +95,8 @@ void AddDialog(cTavik_GUI_MANAGER* gui) {
     dialog->SetCaption(u"Gallery", GUI_ALIGN_CENTRE);
     const cLomar_RECT c = dialog->GetClientRect();
     const float x = c.x + 8, w = c.width - 16;
-    dialog->AddControl(new cTavik_LABEL({x, c.y + 6, w, 20}, 1, u"Label: \u00c9t\u00e9, Stra\u00dfe, 123!", 16, GUI_ALIGN_LEFT));
+    dialog->AddControl(
+        new cTavik_LABEL({x, c.y + 6, w, 20}, 1, u"Label: \u00c9t\u00e9, Stra\u00dfe, 123!", 16, GUI_ALIGN_LEFT));
     dialog->AddControl(new cTavik_TEXT_BUTTON({x, c.y + 32, w / 2 - 4, 24}, u"Text button", 20, 1, 16));
     auto* hovered = new cTavik_TEXT_BUTTON({x + w / 2 + 4, c.y + 32, w / 2 - 4, 24}, u"Selected", 21, 1, 16);
     hovered->SetFlags(CTRL_SELECTED, true);
@@ -105,8 +106,8 @@ void AddDialog(cTavik_GUI_MANAGER* gui) {
     dialog->AddControl(new cTavik_IMAGE_BUTTON({x + w - 30, c.y + 64, 28, 28}, 23, 1, close.u0, close.v0,
                                                close.u1 - close.u0, close.v1 - close.v0));
     dialog->AddControl(new cTavik_PANEL({x, c.y + 100, w - 40, 70}, 1));
-    dialog->AddControl(new cTavik_LABEL({x + 10, c.y + 110, w - 60, 50}, 1, u"A panel with|two lines of text", 16,
-                                        GUI_ALIGN_LEFT));
+    dialog->AddControl(
+        new cTavik_LABEL({x + 10, c.y + 110, w - 60, 50}, 1, u"A panel with|two lines of text", 16, GUI_ALIGN_LEFT));
     auto* slider = new cTavik_SCROLLBAR({x + w - 26, c.y + 100, 22, 130}, 24, 1, 22, false);
     slider->SetRange(40, 10);
     for (int i = 0; i < 12; ++i) slider->StepDown();

@@ -34,9 +34,9 @@ public:
 void WriteFixtureFiles();
 void WriteText(const std::string& path, const std::string& text);
 // Colours of the skin texture's frame areas (ARGB).
-constexpr uint32_t kFrameTexel = 0xFF3060A0;   // window frame pieces
-constexpr uint32_t kCaptionTexel = 0xFF20A040; // caption row
-constexpr uint32_t kBoxTexel = 0xFFC08020;     // box and bar pieces
+constexpr uint32_t kFrameTexel = 0xFF3060A0;    // window frame pieces
+constexpr uint32_t kCaptionTexel = 0xFF20A040;  // caption row
+constexpr uint32_t kBoxTexel = 0xFFC08020;      // box and bar pieces
 constexpr uint32_t kCaretTexel = 0xFFFF0000;
 
 // Scripted input.

@@ -47,7 +47,8 @@ protected:
     }
     static uint32_t Scale(uint32_t color, int factor) {
         uint32_t out = 0xFF000000;
-        for (int shift = 0; shift <= 16; shift += 8) out |= (((color >> shift) & 255) * uint32_t(factor) / 255) << shift;
+        for (int shift = 0; shift <= 16; shift += 8)
+            out |= (((color >> shift) & 255) * uint32_t(factor) / 255) << shift;
         return out;
     }
 
@@ -62,10 +63,9 @@ TEST_F(GuiPixelTest, GlyphCoversExactlyItsPixels) {
     const struct {
         int x, y;
         bool lit;
-    } probes[] = {{12, 20, true}, {21, 39, true}, {16, 30, true}, {11, 30, false},
+    } probes[] = {{12, 20, true},  {21, 39, true},  {16, 30, true}, {11, 30, false},
                   {22, 30, false}, {16, 19, false}, {16, 40, false}};
-    for (const auto& p : probes)
-        EXPECT_EQ(At(p.x, p.y), p.lit ? 0xFFFFFFFFu : kBackground) << p.x << ", " << p.y;
+    for (const auto& p : probes) EXPECT_EQ(At(p.x, p.y), p.lit ? 0xFFFFFFFFu : kBackground) << p.x << ", " << p.y;
     EXPECT_TRUE(boxes.GetBoxes().empty());
 }
 

@@ -31,8 +31,8 @@ TEST(QuadWriter, QuadsAreShiftedHalfAPixelAndIndexedFromTheNextVertex) {
     writer.Attach(v, i, 8, 12);
     ASSERT_TRUE(writer.AddQuad(0, 0, 1, 1, 0, 0, 1, 1, 0));
     ASSERT_TRUE(writer.AddPackedQuad({10, 20, 5, 5}, 0.1f, 0.2f, 0.3f, 0.4f, 0xFF102030));
-    const float expected[4][4] = {{9.5f, 19.5f, 0.1f, 0.2f}, {14.5f, 19.5f, 0.3f, 0.2f},
-                                  {9.5f, 24.5f, 0.1f, 0.4f}, {14.5f, 24.5f, 0.3f, 0.4f}};
+    const float expected[4][4] = {
+        {9.5f, 19.5f, 0.1f, 0.2f}, {14.5f, 19.5f, 0.3f, 0.2f}, {9.5f, 24.5f, 0.1f, 0.4f}, {14.5f, 24.5f, 0.3f, 0.4f}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(v[4 + k].x, expected[k][0]);
         EXPECT_EQ(v[4 + k].y, expected[k][1]);

@@ -59,8 +59,9 @@ TEST_F(StyleTest, BadLinesShowTheirBoxAndChangeNothing) {
 }
 
 TEST_F(StyleTest, UnreadableColourOrFrameNumbersDropTheLineSilently) {
-    WriteText("quiet.txt", "Material \"skin\" 64\nColor COLOR_TEXT 1 2 x 4\nFrame BOX_C 1 y 3 4\n// Color COLOR_IMAGE 1 1 1 1\n"
-                           "Color COLOR_CAPTION 9 8 7 6\n");
+    WriteText("quiet.txt",
+              "Material \"skin\" 64\nColor COLOR_TEXT 1 2 x 4\nFrame BOX_C 1 y 3 4\n// Color COLOR_IMAGE 1 1 1 1\n"
+              "Color COLOR_CAPTION 9 8 7 6\n");
     gui->LoadStyle(2, "quiet.txt");
     EXPECT_TRUE(messages.GetBoxes().empty());
     EXPECT_EQ(gui->GetStyle(2)->colors[GUI_COLOR_TEXT], 0u);

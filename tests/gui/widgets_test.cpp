@@ -85,7 +85,8 @@ TEST_F(WidgetTest, FullEditBoxRefusesAndKeepsItsText) {
 
 TEST_F(WidgetTest, PasswordIsDrawnAsStarsWithTheCaretAfterThem) {
     // The fixture font has no '*': give it one so the stars have width (0.5 of the size each).
-    WriteText("stars.txt", "Number 2\nCharRange 42 65\nChar 0 42 0 0 0.25 0.5 0 0.5 0\nChar 0 65 0 0 0.25 0.5 0 0.9 0\n");
+    WriteText("stars.txt",
+              "Number 2\nCharRange 42 65\nChar 0 42 0 0 0.25 0.5 0 0.5 0\nChar 0 65 0 0 0.25 0.5 0 0.9 0\n");
     gui->SetStyleFont(0, gui->LoadFont("stars.txt"), 20.0f);
     auto* box = Add(new cTavik_EDIT_BOX({10, 10, 200, 40}, 110, 0, 20, 10));
     box->SetFilter(EDIT_PASSWORD, true);
@@ -207,8 +208,8 @@ TEST_F(WidgetTest, ImageButtonColoursByState) {
         {0, s->colors[GUI_COLOR_IMAGE], 0},
         {CTRL_HOVERED, s->colors[GUI_COLOR_IMAGE_HOVER], 0},
         {CTRL_SELECTED, s->colors[GUI_COLOR_TEXT_SELECTED], 4},
-        {CTRL_PRESSED, (s->colors[GUI_COLOR_IMAGE_PRESSED] & 0xFF000000) | ((s->colors[GUI_COLOR_IMAGE_PRESSED] >> 1) & 0x7F7F7F),
-         4},
+        {CTRL_PRESSED,
+         (s->colors[GUI_COLOR_IMAGE_PRESSED] & 0xFF000000) | ((s->colors[GUI_COLOR_IMAGE_PRESSED] >> 1) & 0x7F7F7F), 4},
     };
     for (const auto& c : cases) {
         button->SetFlags(CTRL_PRESSED | CTRL_HOVERED | CTRL_SELECTED, false);

@@ -29,7 +29,8 @@ class WindowTest : public GuiTest {
 protected:
     // A captioned dialog with a close button and a text button (id 50) at (20, 20, 60, 20).
     cTavik_WINDOW* Dialog(float x, float y, uint32_t extraFlags = 0) {
-        auto* window = new cTavik_WINDOW({x, y, 200, 120}, WND_CAPTION | WND_CAPTION_TEXT | WND_CLOSE_BUTTON | extraFlags, 0);
+        auto* window =
+            new cTavik_WINDOW({x, y, 200, 120}, WND_CAPTION | WND_CAPTION_TEXT | WND_CLOSE_BUTTON | extraFlags, 0);
         window->AddControl(new cTavik_TEXT_BUTTON({20, 20, 60, 20}, u"AB", 50, 0, 16));
         gui->AddWindow(window);
         return window;

@@ -41,10 +41,10 @@ TEST(FontBake, SourceParsesRangesAndRefusesBadLines) {
     std::string error;
     ASSERT_TRUE(fontbake::ParseFontSource("font f a.ttf 20 64 64\nchars 0x41-0x43 65 0x20AC\n", source, error));
     EXPECT_EQ(source.characters, (std::vector<char32_t>{0x41, 0x42, 0x43, 0x20AC}));
-    for (const char* bad : {"font f a.ttf 0 64 64\nchars 65\n", "font f a.ttf 20 64 64\nchars 67-65\n",
-                            "font f a.ttf 20 64 64\nchars 0x10000\n", "font f a.ttf 20 64 64\nglyphs 65\n", "font f a.ttf 20 64 64 9\nchars 65\n",
-                            "font f a.ttf 20 64 64 2 1\nchars 65\n",
-                            "chars 65\n"}) {
+    for (const char* bad :
+         {"font f a.ttf 0 64 64\nchars 65\n", "font f a.ttf 20 64 64\nchars 67-65\n",
+          "font f a.ttf 20 64 64\nchars 0x10000\n", "font f a.ttf 20 64 64\nglyphs 65\n",
+          "font f a.ttf 20 64 64 9\nchars 65\n", "font f a.ttf 20 64 64 2 1\nchars 65\n", "chars 65\n"}) {
         fontbake::FontSource refused;
         EXPECT_FALSE(fontbake::ParseFontSource(bad, refused, error)) << bad;
     }

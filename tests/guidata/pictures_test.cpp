@@ -49,7 +49,7 @@ TEST_F(Pictures, EveryPictureHasItsSize) {
     const struct {
         const char* name;
         int width, height;
-    } sizes[] = {{"fenwarde", 256, 256}, {"sc", 256, 256}, {"icons", 256, 256}, {"help", 256, 256},
+    } sizes[] = {{"fenwarde", 256, 256},   {"sc", 256, 256},  {"icons", 256, 256},       {"help", 256, 256},
                  {"eastereggs", 256, 256}, {"mouse", 64, 64}, {"endscreen1", 1024, 768}, {"endscreen2", 1024, 768}};
     EXPECT_EQ(all.size(), std::size(sizes));
     for (const auto& s : sizes) {

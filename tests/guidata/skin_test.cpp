@@ -75,9 +75,9 @@ TEST_F(Skin, HeaderNamesEveryColourAndFrameNumber) {
     const struct {
         const char* name;
         int value;
-    } cases[] = {{"GUI_COLOR_IMAGE_NORMAL", 0}, {"GUI_COLOR_TEXT", 5},      {"GUI_COLOR_CAPTION_TEXT", 13},
-                 {"GUI_COLOR_USER_14", 14},     {"GUI_FRAME_CAPTION_LEFT", 0}, {"GUI_FRAME_CAPTION_MIDDLE", 2},
-                 {"GUI_FRAME_CLOSE", 12},        {"GUI_FRAME_BOX_CENTER", 28},  {"GUI_FRAME_CARET", 33},
+    } cases[] = {{"GUI_COLOR_IMAGE_NORMAL", 0},    {"GUI_COLOR_TEXT", 5},         {"GUI_COLOR_CAPTION_TEXT", 13},
+                 {"GUI_COLOR_USER_14", 14},        {"GUI_FRAME_CAPTION_LEFT", 0}, {"GUI_FRAME_CAPTION_MIDDLE", 2},
+                 {"GUI_FRAME_CLOSE", 12},          {"GUI_FRAME_BOX_CENTER", 28},  {"GUI_FRAME_CARET", 33},
                  {"GUI_FRAME_SLIDER_SEGMENT", 34}, {"GUI_FRAME_USER_37", 37}};
     for (const auto& c : cases) {
         int value = -1;
@@ -119,14 +119,15 @@ TEST_F(Skin, StyleFilesNameTheFramesAndColoursTheirUsersNeed) {
 TEST_F(Skin, StretchedPiecesAreSeamless) {
     skin::SkinValues values(source);
     const skin::Atlas atlases[2] = {skin::DrawBigStyle(values), skin::DrawSmallStyle(values)};
-    const int sideways[] = {skin::TOP, skin::BOTTOM, skin::BODY, skin::CAPTION_MIDDLE, skin::BAR_MIDDLE, skin::BOX_TOP,
-                            skin::BOX_BOTTOM, skin::BOX_CENTER};
+    const int sideways[] = {skin::TOP,        skin::BOTTOM,  skin::BODY,       skin::CAPTION_MIDDLE,
+                            skin::BAR_MIDDLE, skin::BOX_TOP, skin::BOX_BOTTOM, skin::BOX_CENTER};
     const int upright[] = {skin::TRACK_MIDDLE, skin::THUMB_MIDDLE};
     for (const skin::Atlas& atlas : atlases) {
         for (const auto& [frame, r] : atlas.frames) {
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= 256 && r.y + r.h <= 256) << frame;
             for (const auto& [other, o] : atlas.frames) {
-                EXPECT_TRUE(other == frame || r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y)
+                EXPECT_TRUE(other == frame || r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y ||
+                            o.y + o.h <= r.y)
                     << frame << " overlaps " << other;
             }
         }
@@ -135,7 +136,8 @@ TEST_F(Skin, StretchedPiecesAreSeamless) {
             const skin::FrameRect& r = atlas.frames.at(frame);
             for (int y = r.y; y < r.y + r.h; ++y) {
                 for (int x = r.x - 1; x <= r.x + r.w; ++x) {
-                    EXPECT_TRUE(SameTexel(atlas.canvas.At(x, y), atlas.canvas.At(r.x, y))) << frame << " at " << x << "," << y;
+                    EXPECT_TRUE(SameTexel(atlas.canvas.At(x, y), atlas.canvas.At(r.x, y)))
+                        << frame << " at " << x << "," << y;
                 }
             }
         }
@@ -144,7 +146,8 @@ TEST_F(Skin, StretchedPiecesAreSeamless) {
             const skin::FrameRect& r = atlas.frames.at(frame);
             for (int y = r.y; y < r.y + r.h; ++y) {
                 for (int x = r.x; x < r.x + r.w; ++x) {
-                    EXPECT_TRUE(SameTexel(atlas.canvas.At(x, y), atlas.canvas.At(x, r.y))) << frame << " at " << x << "," << y;
+                    EXPECT_TRUE(SameTexel(atlas.canvas.At(x, y), atlas.canvas.At(x, r.y)))
+                        << frame << " at " << x << "," << y;
                 }
             }
         }

@@ -83,8 +83,8 @@ TEST_F(GameTexts, EveryLanguageHasEveryNumberInCharactersTheFontHolds) {
             const std::u16string text = Text(language, number);
             EXPECT_EQ(text.empty(), UNUSED_NUMBERS.count(number) == 1) << "language " << language << " text " << number;
             for (char16_t c : text) {
-                EXPECT_TRUE(c == u' ' || c == u'|' || advances.count(c)) << "language " << language << " text " << number
-                                                                         << " character " << static_cast<int>(c);
+                EXPECT_TRUE(c == u' ' || c == u'|' || advances.count(c))
+                    << "language " << language << " text " << number << " character " << static_cast<int>(c);
             }
         }
         EXPECT_EQ(libraries[language]->GetText(86), nullptr);
@@ -98,23 +98,23 @@ TEST_F(GameTexts, TextsFitTheirPlacesOnTheSmallestScreen) {
         float size;
         float width;
     } places[] = {
-        {{0, 1, 2, 3, 13, 14}, 48, 400},         // title buttons
-        {{4, 30, 39, 52, 53, 54}, 52, 560},      // dialog titles
-        {{5, 6, 7, 8, 9, 10, 11}, 48, 600},      // world buttons
-        {{5, 6, 7, 8, 9, 10, 11}, 62, 640},      // level caption
-        {{12}, 34, 640},                         // bonus level caption
-        {{20, 21}, 19, 360},                     // help lines beside the big picture
-        {{22, 23}, 19, 600},                     // help lines
-        {{24}, 19, 250},                         // help line under the big picture
+        {{0, 1, 2, 3, 13, 14}, 48, 400},                  // title buttons
+        {{4, 30, 39, 52, 53, 54}, 52, 560},               // dialog titles
+        {{5, 6, 7, 8, 9, 10, 11}, 48, 600},               // world buttons
+        {{5, 6, 7, 8, 9, 10, 11}, 62, 640},               // level caption
+        {{12}, 34, 640},                                  // bonus level caption
+        {{20, 21}, 19, 360},                              // help lines beside the big picture
+        {{22, 23}, 19, 600},                              // help lines
+        {{24}, 19, 250},                                  // help line under the big picture
         {{25, 26, 28, 29, 50, 56, 57, 58, 59}, 48, 580},  // dialog buttons
-        {{27}, 52, 260},                         // pause notice
-        {{36, 37}, 52, 250},                     // labels left of the volume sliders
-        {{40}, 52, 550},                         // tally title
-        {{41, 42, 43, 44, 45, 47, 48, 49}, 40, 400},  // tally rows, count on the right
-        {{46}, 52, 300},                         // score line, score on the right
-        {{51, 32}, 48, 300},                     // high-score buttons
-        {{67, 68, 69, 5, 6, 7, 8, 9, 10, 11}, 36, 400},  // transfer rows, values on the right
-        {{15, 16, 17}, 27, 300},                 // credit roles, names on the right
+        {{27}, 52, 260},                                  // pause notice
+        {{36, 37}, 52, 250},                              // labels left of the volume sliders
+        {{40}, 52, 550},                                  // tally title
+        {{41, 42, 43, 44, 45, 47, 48, 49}, 40, 400},      // tally rows, count on the right
+        {{46}, 52, 300},                                  // score line, score on the right
+        {{51, 32}, 48, 300},                              // high-score buttons
+        {{67, 68, 69, 5, 6, 7, 8, 9, 10, 11}, 36, 400},   // transfer rows, values on the right
+        {{15, 16, 17}, 27, 300},                          // credit roles, names on the right
     };
     for (int language = 0; language < 6; ++language) {
         for (const auto& place : places) {
@@ -135,10 +135,10 @@ TEST_F(GameTexts, LabelsAndValuesSharingARowLeaveRoom) {
         float valueSize;
         float width;
     } rows[] = {
-        {31, 52, {33, 34, 35}, 48, 540},                         // controller
+        {31, 52, {33, 34, 35}, 48, 540},                              // controller
         {70, 52, {71, 72, 73, 74, 75, 76, 77, 78, 79, 80}, 48, 540},  // language
-        {61, 30, {60, 62, 63, 81, 82, 83, 84, 85}, 30, 580},       // transfer status and column head
-        {38, 42, {}, 42, 230},                                    // level label, "18" after it
+        {61, 30, {60, 62, 63, 81, 82, 83, 84, 85}, 30, 580},          // transfer status and column head
+        {38, 42, {}, 42, 230},                                        // level label, "18" after it
     };
     for (int language = 0; language < 6; ++language) {
         for (const auto& row : rows) {

@@ -78,7 +78,8 @@ TEST_F(RealSkin, StylesAndFontsLoadThroughTheToolkit) {
         EXPECT_NE(s->material, -1) << style;
         EXPECT_EQ(s->materialSize, 256.0f);
         EXPECT_EQ(s->font->GetPageCount(), 1);
-        for (char16_t c : std::u16string(u"Aé€ßÑœ…")) EXPECT_NE(s->font->FindGlyph(c), nullptr) << style << " " << int(c);
+        for (char16_t c : std::u16string(u"Aé€ßÑœ…"))
+            EXPECT_NE(s->font->FindGlyph(c), nullptr) << style << " " << int(c);
         EXPECT_GT(s->font->GetTextWidth(u"Hello|World", 40.0f), 40.0f);
         EXPECT_LT(s->font->GetTextWidth(u"Hello|World", 40.0f), 140.0f);
     }
@@ -87,8 +88,8 @@ TEST_F(RealSkin, StylesAndFontsLoadThroughTheToolkit) {
     EXPECT_EQ(big->colors[5], 0xFFFFF0D6u);
     EXPECT_EQ(small->colors[13], 0xFFFFF6E6u);
     EXPECT_EQ(small->captionHeight, 20.0f);
-    EXPECT_GT(big->frames[3].u1, big->frames[3].u0);   // window corner
-    EXPECT_GT(big->frames[34].v1, big->frames[34].v0);  // slider segment
+    EXPECT_GT(big->frames[3].u1, big->frames[3].u0);        // window corner
+    EXPECT_GT(big->frames[34].v1, big->frames[34].v0);      // slider segment
     EXPECT_GT(small->frames[12].u1, small->frames[12].u0);  // close button
     // Two style materials in front, the two font pages behind them.
     const int32_t* order = cTavik_GUI_MANAGER::GetDrawOrder();
@@ -137,8 +138,8 @@ TEST_F(RealSkin, GalleryRendersOnLlvmpipe) {
     cLomar_RECT client = tools->GetClientRect();
     auto* list = new cTavik_LIST_BOX(client, 1, 100, &metrics);
     tools->AddPopup(list);
-    const char16_t* names[] = {u"Carrot", u"Clover", u"Coin", u"Beetle", u"Wasp", u"Fox", u"Spring", u"Lift",
-                               u"Raft", u"Goal", u"Save point", u"Extra life", u"Fir", u"Oak"};
+    const char16_t* names[] = {u"Carrot", u"Clover", u"Coin", u"Beetle",     u"Wasp",       u"Fox", u"Spring",
+                               u"Lift",   u"Raft",   u"Goal", u"Save point", u"Extra life", u"Fir", u"Oak"};
     for (int i = 0; i < 14; ++i) list->AddItem(names[i], i, true);
     list->SelectById(2);
 

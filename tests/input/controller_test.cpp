@@ -61,9 +61,9 @@ TEST_F(ControllerTest, HatGivesHundredthsOfDegreesAndMinusOneAtRest) {
     const struct {
         uint8_t hat;
         int32_t pov;
-    } cases[] = {{SDL_HAT_UP, 0},          {SDL_HAT_RIGHTUP, 4500},  {SDL_HAT_RIGHT, 9000},
-                 {SDL_HAT_RIGHTDOWN, 13500}, {SDL_HAT_DOWN, 18000}, {SDL_HAT_LEFTDOWN, 22500},
-                 {SDL_HAT_LEFT, 27000},    {SDL_HAT_LEFTUP, 31500}, {SDL_HAT_CENTERED, -1}};
+    } cases[] = {{SDL_HAT_UP, 0},       {SDL_HAT_RIGHTUP, 4500},   {SDL_HAT_RIGHT, 9000}, {SDL_HAT_RIGHTDOWN, 13500},
+                 {SDL_HAT_DOWN, 18000}, {SDL_HAT_LEFTDOWN, 22500}, {SDL_HAT_LEFT, 27000}, {SDL_HAT_LEFTUP, 31500},
+                 {SDL_HAT_CENTERED, -1}};
     for (const auto& entry : cases) {
         SDL_JoystickSetVirtualHat(device, 0, entry.hat);
         input->Update();

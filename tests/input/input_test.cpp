@@ -7,9 +7,7 @@
 namespace {
 
 double scriptedTime = 0.0;
-double ScriptedClock() {
-    return scriptedTime;
-}
+double ScriptedClock() { return scriptedTime; }
 
 void PushKey(SDL_Scancode scancode, bool down) {
     SDL_Event event{};
@@ -109,11 +107,22 @@ TEST_F(InputTest, KeysArePositional) {
         SDL_Scancode scancode;
         int code;
     } cases[] = {
-        {SDL_SCANCODE_0, KEY_0}, {SDL_SCANCODE_9, KEY_9}, {SDL_SCANCODE_Z, KEY_Z}, {SDL_SCANCODE_F12, KEY_F12},
-        {SDL_SCANCODE_ESCAPE, KEY_ESCAPE}, {SDL_SCANCODE_RCTRL, KEY_RCONTROL}, {SDL_SCANCODE_RALT, KEY_RALT},
-        {SDL_SCANCODE_KP_PLUS, KEY_PLUS}, {SDL_SCANCODE_KP_PLUS, KEY_ADD}, {SDL_SCANCODE_KP_DIVIDE, KEY_DIVIDE},
-        {SDL_SCANCODE_UP, KEY_UP}, {SDL_SCANCODE_DELETE, KEY_DELETE}, {SDL_SCANCODE_APPLICATION, KEY_APPS},
-        {SDL_SCANCODE_KP_0, KEY_NUMPAD0}, {SDL_SCANCODE_KP_9, KEY_NUMPAD9}, {SDL_SCANCODE_GRAVE, KEY_GRAVE},
+        {SDL_SCANCODE_0, KEY_0},
+        {SDL_SCANCODE_9, KEY_9},
+        {SDL_SCANCODE_Z, KEY_Z},
+        {SDL_SCANCODE_F12, KEY_F12},
+        {SDL_SCANCODE_ESCAPE, KEY_ESCAPE},
+        {SDL_SCANCODE_RCTRL, KEY_RCONTROL},
+        {SDL_SCANCODE_RALT, KEY_RALT},
+        {SDL_SCANCODE_KP_PLUS, KEY_PLUS},
+        {SDL_SCANCODE_KP_PLUS, KEY_ADD},
+        {SDL_SCANCODE_KP_DIVIDE, KEY_DIVIDE},
+        {SDL_SCANCODE_UP, KEY_UP},
+        {SDL_SCANCODE_DELETE, KEY_DELETE},
+        {SDL_SCANCODE_APPLICATION, KEY_APPS},
+        {SDL_SCANCODE_KP_0, KEY_NUMPAD0},
+        {SDL_SCANCODE_KP_9, KEY_NUMPAD9},
+        {SDL_SCANCODE_GRAVE, KEY_GRAVE},
     };
     for (const auto& entry : cases) {
         PushKey(entry.scancode, true);
@@ -163,7 +172,7 @@ TEST_F(InputTest, DeactivatedKeyboardReadsNothing) {
 
 TEST_F(InputTest, DoubleClickNeedsTheSecondPressWithinTheInterval) {
     const struct {
-        double gap;      // seconds from the first release to the second press
+        double gap;  // seconds from the first release to the second press
         int motionX, motionY;
         int expected;
     } cases[] = {

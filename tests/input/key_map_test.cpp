@@ -26,9 +26,16 @@ TEST(KeyMapTest, BuiltInTable) {
     cLomar_KEY_MAP map(cLomar_KEY_MAP::LAYOUT_DEFAULT);
     EXPECT_EQ(map.GetCount(), 66);
     EXPECT_EQ(cLomar_KEY_MAP::GetInstance(), &map);
-    ExpectChars(map, {{KEY_0, 0, true, u'0'}, {KEY_9, 0, true, u'9'}, {KEY_A, 0, true, u'a'}, {KEY_Z, 1, true, u'Z'},
-                      {KEY_PERIOD, 0, true, u'.'}, {KEY_PERIOD, 1, true, u':'}, {KEY_COMMA, 0, true, u','},
-                      {KEY_COMMA, 1, true, u';'}, {KEY_SPACE, 0, false, 0}, {KEY_0, 1, false, 0}});
+    ExpectChars(map, {{KEY_0, 0, true, u'0'},
+                      {KEY_9, 0, true, u'9'},
+                      {KEY_A, 0, true, u'a'},
+                      {KEY_Z, 1, true, u'Z'},
+                      {KEY_PERIOD, 0, true, u'.'},
+                      {KEY_PERIOD, 1, true, u':'},
+                      {KEY_COMMA, 0, true, u','},
+                      {KEY_COMMA, 1, true, u';'},
+                      {KEY_SPACE, 0, false, 0},
+                      {KEY_0, 1, false, 0}});
 }
 
 TEST(KeyMapTest, GermanLayoutSwapsYAndZ) {

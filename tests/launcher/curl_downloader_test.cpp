@@ -90,7 +90,7 @@ TEST_F(LauncherCurlDownloader, OnlyHttpAddressesAreFetched) {
     folder.Write("source.ini", NEW);
     cCURL_DOWNLOADER downloader(limits);
     for (const std::string& url : {"file://" + folder.File("source.ini"), std::string("ftp://127.0.0.1/x"),
-                                  std::string("gopher://127.0.0.1/x"), std::string("not an address")}) {
+                                   std::string("gopher://127.0.0.1/x"), std::string("not an address")}) {
         EXPECT_FALSE(downloader.DownloadFile(url, folder.File("lumgame.ini"))) << url;
         EXPECT_EQ(folder.Read("lumgame.ini"), OLD) << url;
     }
@@ -99,7 +99,8 @@ TEST_F(LauncherCurlDownloader, OnlyHttpAddressesAreFetched) {
 TEST_F(LauncherCurlDownloader, ServerDownFailsQuickly) {
     cCURL_DOWNLOADER downloader(limits);
     const auto start = std::chrono::steady_clock::now();
-    const std::string url = "http://127.0.0.1:" + std::to_string(cHTTP_TEST_SERVER::UnusedPort()) + "/games/lumgame.ini";
+    const std::string url =
+        "http://127.0.0.1:" + std::to_string(cHTTP_TEST_SERVER::UnusedPort()) + "/games/lumgame.ini";
     EXPECT_FALSE(downloader.DownloadFile(url, folder.File("lumgame.ini")));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(folder.Read("lumgame.ini"), OLD);

@@ -60,12 +60,16 @@ public:
     }
 
     bool Start(const std::string& display) {
-        std::vector<std::string> variables{"DISPLAY=" + display, "PATH=" + folder.File("bin") + ":" + getenv("PATH"),
-                                           "XDG_CACHE_HOME=" + folder.File("cache"),
-                                           "XDG_DATA_HOME=" + folder.File("data"), "NO_AT_BRIDGE=1",
-                                           "LSAN_OPTIONS=print_suppressions=0:suppressions=" LAUNCHER_LEAK_SUPPRESSIONS};
+        std::vector<std::string> variables{
+            "DISPLAY=" + display,
+            "PATH=" + folder.File("bin") + ":" + getenv("PATH"),
+            "XDG_CACHE_HOME=" + folder.File("cache"),
+            "XDG_DATA_HOME=" + folder.File("data"),
+            "NO_AT_BRIDGE=1",
+            "LSAN_OPTIONS=print_suppressions=0:suppressions=" LAUNCHER_LEAK_SUPPRESSIONS};
         for (char** variable = environ; *variable; ++variable)
-            if (!std::string_view(*variable).starts_with("DISPLAY=") && !std::string_view(*variable).starts_with("PATH="))
+            if (!std::string_view(*variable).starts_with("DISPLAY=") &&
+                !std::string_view(*variable).starts_with("PATH="))
                 variables.emplace_back(*variable);
         std::vector<char*> envp;
         for (std::string& variable : variables) envp.push_back(variable.data());
@@ -110,9 +114,7 @@ public:
 
 class LauncherEndToEnd : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(display.Ready()) << ReadWholeFile("xvfb.log");
-    }
+    void SetUp() override { ASSERT_TRUE(display.Ready()) << ReadWholeFile("xvfb.log"); }
 
     Window WaitForWindow(const std::string& title) {
         Window window = 0;

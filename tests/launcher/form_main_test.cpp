@@ -10,8 +10,11 @@
 namespace {
 
 // Every service of the form in one fake that logs what the form asks of it, in order.
-class cFAKE_SERVICES : public cDOWNLOADER, public cWEB_BROWSER, public cONE_SHOT_TIMER,
-                       public cPROGRAM_STARTER, public cURI_OPENER {
+class cFAKE_SERVICES : public cDOWNLOADER,
+                       public cWEB_BROWSER,
+                       public cONE_SHOT_TIMER,
+                       public cPROGRAM_STARTER,
+                       public cURI_OPENER {
 public:
     std::optional<std::string> download;  // what the server sends; none: the download fails
     std::vector<std::string> log;
@@ -48,40 +51,76 @@ struct sSEQUENCE_CASE {
     const char* name;
     std::optional<std::string> earlierIni;  // "lumgame.ini" from an earlier start
     std::optional<std::string> download;
-    std::vector<std::string> afterCreate;   // FormCreate's requests after the download
-    std::vector<std::string> afterTimer;    // Timer1Timer's
+    std::vector<std::string> afterCreate;  // FormCreate's requests after the download
+    std::vector<std::string> afterTimer;   // Timer1Timer's
 };
 
 const sSEQUENCE_CASE SEQUENCE_CASES[] = {
-    {"downloaded file", std::nullopt,
+    {"downloaded file",
+     std::nullopt,
      "[Init]\nWeb=https://pages.test/p.html\nTime=3\nExe=other -level \"two words\"\n",
      {"navigate https://pages.test/p.html", "timer 3000"},
      {"stop", "start other in folder [-level] [two words]"}},
-    {"no network and no earlier file: defaults", std::nullopt, std::nullopt,
+    {"no network and no earlier file: defaults",
+     std::nullopt,
+     std::nullopt,
      {DEFAULT_PAGE, "timer 10000"},
      {"stop", "start game in folder"}},
-    {"failed download keeps the earlier file", "[Init]\nTime=1\nExe=other old\n", std::nullopt,
+    {"failed download keeps the earlier file",
+     "[Init]\nTime=1\nExe=other old\n",
+     std::nullopt,
      {DEFAULT_PAGE, "timer 1000"},
      {"stop", "start other in folder [old]"}},
-    {"download replaces the earlier file", "[Init]\nTime=1\n", "[Init]\nTime=2\n",
+    {"download replaces the earlier file",
+     "[Init]\nTime=1\n",
+     "[Init]\nTime=2\n",
      {DEFAULT_PAGE, "timer 2000"},
      {"stop", "start game in folder"}},
-    {"empty section: defaults", std::nullopt, "[Other]\nTime=1\n",
+    {"empty section: defaults",
+     std::nullopt,
+     "[Other]\nTime=1\n",
      {DEFAULT_PAGE, "timer 10000"},
      {"stop", "start game in folder"}},
-    {"Time 0 never starts the game", std::nullopt, "[Init]\nTime=0\nExe=other\n",
-     {DEFAULT_PAGE}, {"stop", "start other in folder"}},
-    {"negative Time never starts the game", std::nullopt, "[Init]\nTime=-1\n", {DEFAULT_PAGE}, {"stop", "start game in folder"}},
-    {"hexadecimal Time", std::nullopt, "[Init]\nTime=$0A\n", {DEFAULT_PAGE, "timer 10000"}, {"stop", "start game in folder"}},
-    {"Time not an integer", std::nullopt, "[Init]\nTime=3s\n", {DEFAULT_PAGE, "timer 10000"}, {"stop", "start game in folder"}},
-    {"huge Time is clamped", std::nullopt, "[Init]\nTime=2147483647\n", {DEFAULT_PAGE, "timer 4294967295"},
+    {"Time 0 never starts the game",
+     std::nullopt,
+     "[Init]\nTime=0\nExe=other\n",
+     {DEFAULT_PAGE},
+     {"stop", "start other in folder"}},
+    {"negative Time never starts the game",
+     std::nullopt,
+     "[Init]\nTime=-1\n",
+     {DEFAULT_PAGE},
      {"stop", "start game in folder"}},
-    {"Time just below the clamp", std::nullopt, "[Init]\nTime=4294967\n", {DEFAULT_PAGE, "timer 4294967000"},
+    {"hexadecimal Time",
+     std::nullopt,
+     "[Init]\nTime=$0A\n",
+     {DEFAULT_PAGE, "timer 10000"},
      {"stop", "start game in folder"}},
-    {"Exe with a path starts the default", std::nullopt, "[Init]\nExe=/bin/sh -c id\n", {DEFAULT_PAGE, "timer 10000"},
+    {"Time not an integer",
+     std::nullopt,
+     "[Init]\nTime=3s\n",
+     {DEFAULT_PAGE, "timer 10000"},
      {"stop", "start game in folder"}},
-    {"Exe naming the launcher starts the default", std::nullopt, "[Init]\nExe=Orvik\n",
-     {DEFAULT_PAGE, "timer 10000"}, {"stop", "start game in folder"}},
+    {"huge Time is clamped",
+     std::nullopt,
+     "[Init]\nTime=2147483647\n",
+     {DEFAULT_PAGE, "timer 4294967295"},
+     {"stop", "start game in folder"}},
+    {"Time just below the clamp",
+     std::nullopt,
+     "[Init]\nTime=4294967\n",
+     {DEFAULT_PAGE, "timer 4294967000"},
+     {"stop", "start game in folder"}},
+    {"Exe with a path starts the default",
+     std::nullopt,
+     "[Init]\nExe=/bin/sh -c id\n",
+     {DEFAULT_PAGE, "timer 10000"},
+     {"stop", "start game in folder"}},
+    {"Exe naming the launcher starts the default",
+     std::nullopt,
+     "[Init]\nExe=Orvik\n",
+     {DEFAULT_PAGE, "timer 10000"},
+     {"stop", "start game in folder"}},
 };
 
 void PrintTo(const sSEQUENCE_CASE& c, std::ostream* os) { *os << c.name; }

@@ -22,7 +22,9 @@ protected:
         ASSERT_EQ(symlink(folder.File("Orvik").c_str(), folder.File("again").c_str()), 0);
     }
 
-    sGAME_COMMAND Resolve(const std::string& exe) { return ResolveGameCommand(exe, folder.Path(), folder.File("Orvik")); }
+    sGAME_COMMAND Resolve(const std::string& exe) {
+        return ResolveGameCommand(exe, folder.Path(), folder.File("Orvik"));
+    }
 
     cSCRATCH_FOLDER folder;
 };

@@ -43,10 +43,14 @@ bool WaitReadable(int fd, const std::atomic<bool>& stopping) {
 
 std::string StatusText(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    default:
+        return "Status";
     }
 }
 

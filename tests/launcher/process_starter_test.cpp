@@ -69,7 +69,13 @@ TEST(LauncherGlibTimer, FiresOnceAfterItsInterval) {
     g_main_loop_run(loop);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     // Nothing more comes: run the loop a while longer.
-    g_timeout_add(300, [](gpointer l) { g_main_loop_quit(static_cast<GMainLoop*>(l)); return G_SOURCE_REMOVE; }, loop);
+    g_timeout_add(
+        300,
+        [](gpointer l) {
+            g_main_loop_quit(static_cast<GMainLoop*>(l));
+            return G_SOURCE_REMOVE;
+        },
+        loop);
     g_main_loop_run(loop);
     EXPECT_EQ(fired, 1);
     g_main_loop_unref(loop);
@@ -82,7 +88,13 @@ TEST(LauncherGlibTimer, StoppedTimerDoesNotFire) {
     timer.Start(50);
     timer.Stop();
     timer.Stop();
-    g_timeout_add(200, [](gpointer l) { g_main_loop_quit(static_cast<GMainLoop*>(l)); return G_SOURCE_REMOVE; }, loop);
+    g_timeout_add(
+        200,
+        [](gpointer l) {
+            g_main_loop_quit(static_cast<GMainLoop*>(l));
+            return G_SOURCE_REMOVE;
+        },
+        loop);
     g_main_loop_run(loop);
     EXPECT_EQ(fired, 0);
     g_main_loop_unref(loop);

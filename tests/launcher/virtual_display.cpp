@@ -32,13 +32,15 @@ pid_t StartServer(const std::string& logFile, std::string& number) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
     const std::string writeFd = std::to_string(pipeFds[1]);
-    const std::string screen = std::to_string(cVIRTUAL_DISPLAY::WIDTH) + "x" + std::to_string(cVIRTUAL_DISPLAY::HEIGHT) + "x24";
+    const std::string screen =
+        std::to_string(cVIRTUAL_DISPLAY::WIDTH) + "x" + std::to_string(cVIRTUAL_DISPLAY::HEIGHT) + "x24";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const char* argv[] = {"Xvfb", "-displayfd", writeFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
+    const char* argv[] = {"Xvfb",         "-displayfd", writeFd.c_str(), "-screen", "0",
+                          screen.c_str(), "-nolisten",  "tcp",           nullptr};
     pid_t pid = -1;
     if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -130,7 +132,8 @@ bool cVIRTUAL_DISPLAY::SavePng(Window window, const std::string& path) const {
     const int stride = cairo_image_surface_get_stride(surface);
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
-            reinterpret_cast<uint32_t*>(pixels + row * stride)[column] = uint32_t(XGetPixel(image, column, row) & 0xFFFFFF);
+            reinterpret_cast<uint32_t*>(pixels + row * stride)[column] =
+                uint32_t(XGetPixel(image, column, row) & 0xFFFFFF);
     cairo_surface_mark_dirty(surface);
     const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);

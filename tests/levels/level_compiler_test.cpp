@@ -135,7 +135,8 @@ TEST_F(LevelCompiler, SourceFaultsAreRefusedWithTheirLine) {
 TEST_F(LevelCompiler, MoreThanTheTableHoldsIsRefused) {
     LevelData level;
     std::string error;
-    for (const char* source : {"grid floor 0 0 0 99 60 1\n", "grid floor 0 0 0 1e30 1e30 0.001\n", "ring floor 0 0 0 1 6001\n"}) {
+    for (const char* source :
+         {"grid floor 0 0 0 99 60 1\n", "grid floor 0 0 0 1e30 1e30 0.001\n", "ring floor 0 0 0 1 6001\n"}) {
         EXPECT_FALSE(CompileLevelSource(source, catalog, level, error)) << source;
         EXPECT_EQ(error, "line 1: more than 6000 elements") << source;
     }
@@ -186,7 +187,9 @@ TEST(LevelFileReader, ShortOrOverlongFilesAreRefused) {
     std::string error;
     LevelData back;
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
-        EXPECT_FALSE(ReadLevelFile(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(cut)), back, error)) << cut;
+        EXPECT_FALSE(
+            ReadLevelFile(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(cut)), back, error))
+            << cut;
     }
     std::vector<uint8_t> longer = bytes;
     longer.push_back(0);

@@ -44,19 +44,21 @@ TEST_F(BuiltInLevels, EveryLevelOfTheGameHasASource) {
 // Levels saved by the editor name types by index: existing types keep their place.
 TEST_F(BuiltInLevels, TypeOrderIsFrozenNewTypesGoAtTheEnd) {
     const char* const frozen[] = {
-        "block_meadow_1", "block_meadow_2", "block_meadow_4", "block_meadow_6", "disc_meadow_1",
-        "disc_meadow_2", "block_forest_1", "block_forest_2", "block_forest_4", "block_forest_6",
-        "disc_forest_1", "disc_forest_2", "block_snow_1", "block_snow_2", "block_snow_4", "block_snow_6",
-        "disc_snow_1", "disc_snow_2", "block_autumn_1", "block_autumn_2", "block_autumn_4", "block_autumn_6",
-        "disc_autumn_1", "disc_autumn_2", "block_canyon_1", "block_canyon_2", "block_canyon_4",
-        "block_canyon_6", "disc_canyon_1", "disc_canyon_2", "block_easter_1", "block_easter_2",
-        "block_easter_4", "block_easter_6", "disc_easter_1", "disc_easter_2", "ice_2", "ice_4", "bridge",
-        "plank", "wall_stone", "wall_hedge", "wall_wood", "wall_ice", "border", "pillar_stone",
-        "pillar_stump", "pillar_ice", "lift_wood", "lift_stone", "pillar_lift", "raft", "spring", "goal",
-        "carrot", "clover", "coin", "egg_red", "egg_blue", "egg_gold", "savepoint", "extralife", "seed",
-        "beetle", "wasp", "fox", "shooter", "hedgehog", "tree_oak", "tree_birch", "tree_autumn", "fir",
-        "fir_snow", "bush", "bush_flower", "rock_small", "rock_big", "fence", "snowman", "sign",
-        "crystal_blue", "crystal_pink", "house", "chimney_smoke", "mushroom", "flowers", "fireflies",
+        "block_meadow_1", "block_meadow_2", "block_meadow_4", "block_meadow_6", "disc_meadow_1", "disc_meadow_2",
+        "block_forest_1", "block_forest_2", "block_forest_4", "block_forest_6", "disc_forest_1", "disc_forest_2",
+        "block_snow_1",   "block_snow_2",   "block_snow_4",   "block_snow_6",   "disc_snow_1",   "disc_snow_2",
+        "block_autumn_1", "block_autumn_2", "block_autumn_4", "block_autumn_6", "disc_autumn_1", "disc_autumn_2",
+        "block_canyon_1", "block_canyon_2", "block_canyon_4", "block_canyon_6", "disc_canyon_1", "disc_canyon_2",
+        "block_easter_1", "block_easter_2", "block_easter_4", "block_easter_6", "disc_easter_1", "disc_easter_2",
+        "ice_2",          "ice_4",          "bridge",         "plank",          "wall_stone",    "wall_hedge",
+        "wall_wood",      "wall_ice",       "border",         "pillar_stone",   "pillar_stump",  "pillar_ice",
+        "lift_wood",      "lift_stone",     "pillar_lift",    "raft",           "spring",        "goal",
+        "carrot",         "clover",         "coin",           "egg_red",        "egg_blue",      "egg_gold",
+        "savepoint",      "extralife",      "seed",           "beetle",         "wasp",          "fox",
+        "shooter",        "hedgehog",       "tree_oak",       "tree_birch",     "tree_autumn",   "fir",
+        "fir_snow",       "bush",           "bush_flower",    "rock_small",     "rock_big",      "fence",
+        "snowman",        "sign",           "crystal_blue",   "crystal_pink",   "house",         "chimney_smoke",
+        "mushroom",       "flowers",        "fireflies",
     };
     const auto& types = GetBuiltInData().catalog.Types();
     ASSERT_GE(types.size(), std::size(frozen));
@@ -96,7 +98,8 @@ TEST_F(BuiltInLevels, RecordsAreValid) {
             EXPECT_TRUE(element.quarterTurns >= 0 && element.quarterTurns <= 3) << number;
             const ElementDef& type = TypeOf(element);
             if (type.Has(FLAG_PATH)) {
-                EXPECT_EQ(slots.count(element.pathSlot), 1u) << "level " << number << ": " << type.name << " without a path";
+                EXPECT_EQ(slots.count(element.pathSlot), 1u)
+                    << "level " << number << ": " << type.name << " without a path";
             } else {
                 EXPECT_EQ(element.pathSlot, -1) << number << " " << type.name;
             }
@@ -141,7 +144,8 @@ TEST_F(BuiltInLevels, EveryKindOfElementAppears) {
             if (type.child >= 0) kinds.insert(GetBuiltInData().catalog.Types()[static_cast<size_t>(type.child)].kind);
         }
     }
-    for (int32_t kind = KIND_DECO; kind <= KIND_ENEMY_HEDGEHOG; ++kind) EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
+    for (int32_t kind = KIND_DECO; kind <= KIND_ENEMY_HEDGEHOG; ++kind)
+        EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int WIDTH = 800, HEIGHT = 600;      // pixels
-constexpr uint32_t CLEAR_COLOUR = 0x032008;   // the world's clear colour, RGB
+constexpr int WIDTH = 800, HEIGHT = 600;     // pixels
+constexpr uint32_t CLEAR_COLOUR = 0x032008;  // the world's clear colour, RGB
 
 class LevelPreview : public testing::Test {
 protected:

@@ -97,7 +97,8 @@ void LevelReplay::Replay(const char* routeName, int level, float dt, bool everyB
     SCOPED_TRACE(name);
     std::vector<route::sCOMMAND> commands;
     std::string error;
-    ASSERT_TRUE(route::ParseRoute(ReadText(fs::path(SourceDir()) / "data" / "levels" / name), commands, error)) << error;
+    ASSERT_TRUE(route::ParseRoute(ReadText(fs::path(SourceDir()) / "data" / "levels" / name), commands, error))
+        << error;
 
     const char* traced = std::getenv("ROUTE_TRACE");
     const bool trace = traced != nullptr && std::atoi(traced) == level;

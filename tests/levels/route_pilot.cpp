@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr float ARRIVED = 0.35f;        // units: a go has arrived this close to its point
-constexpr float THROWN_UP = 9.5f;       // units per second up: a spring has thrown the hero
-constexpr float BRAKING = 4.0f;         // per second: wanted speed = distance x this, at most 5
+constexpr float ARRIVED = 0.35f;   // units: a go has arrived this close to its point
+constexpr float THROWN_UP = 9.5f;  // units per second up: a spring has thrown the hero
+constexpr float BRAKING = 4.0f;    // per second: wanted speed = distance x this, at most 5
 constexpr float TOP_SPEED = 5.0f;
 constexpr float DEGREES_PER_RADIAN = 57.29578f;
 
@@ -51,23 +51,24 @@ void cROUTE_PILOT::Advance() {
 bool cROUTE_PILOT::Play(const route::sCOMMAND& command, float dt, int& flags, float& analogTurn) {
     const cLomar_VECTOR3 position = world.GetPlayer()->GetPosition();
     switch (command.verb) {
-        case route::eVerb::GO:
-            if (HorizontalDistance(position, command.x, command.z) < ARRIVED) return false;
-            SteerTo(command.x, command.z, flags, analogTurn);
-            return true;
-        case route::eVerb::JUMP:
-        case route::eVerb::DOUBLE:
-        case route::eVerb::FLY:
-            return PlayJump(command, dt, flags, analogTurn);
-        case route::eVerb::WAIT:
-            return clock < command.value;
-        case route::eVerb::WAITFOR: {
-            const sELEMENT_INSTANCE* element = NearestOfType(command);
-            return element == nullptr || (element->GetPosition() - cLomar_VECTOR3(command.x, command.y, command.z)).Length() > command.value;
-        }
-        case route::eVerb::BOARD:
-        case route::eVerb::HOPON:
-            return PlayBoarding(command, flags, analogTurn);
+    case route::eVerb::GO:
+        if (HorizontalDistance(position, command.x, command.z) < ARRIVED) return false;
+        SteerTo(command.x, command.z, flags, analogTurn);
+        return true;
+    case route::eVerb::JUMP:
+    case route::eVerb::DOUBLE:
+    case route::eVerb::FLY:
+        return PlayJump(command, dt, flags, analogTurn);
+    case route::eVerb::WAIT:
+        return clock < command.value;
+    case route::eVerb::WAITFOR: {
+        const sELEMENT_INSTANCE* element = NearestOfType(command);
+        return element == nullptr ||
+               (element->GetPosition() - cLomar_VECTOR3(command.x, command.y, command.z)).Length() > command.value;
+    }
+    case route::eVerb::BOARD:
+    case route::eVerb::HOPON:
+        return PlayBoarding(command, flags, analogTurn);
     }
     return false;
 }

@@ -34,9 +34,9 @@ private:
     std::vector<route::sCOMMAND> commands;
     size_t next = 0;
     // State of the current command.
-    bool pressed = false;         // its jump was pressed
-    bool secondPressed = false;   // its second jump was pressed
-    bool airborne = false;        // the hero left the ground since the jump
-    float clock = 0.0f;           // seconds since the command began
+    bool pressed = false;        // its jump was pressed
+    bool secondPressed = false;  // its second jump was pressed
+    bool airborne = false;       // the hero left the ground since the jump
+    float clock = 0.0f;          // seconds since the command began
     sELEMENT_INSTANCE* boarded = nullptr;
 };

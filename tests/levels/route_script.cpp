@@ -15,10 +15,9 @@ struct sVERB_FORM {
 };
 
 constexpr sVERB_FORM FORMS[] = {
-    {"go", eVerb::GO, "xz"},          {"jump", eVerb::JUMP, "xz"},
-    {"double", eVerb::DOUBLE, "xzv"}, {"fly", eVerb::FLY, "xz"},
-    {"wait", eVerb::WAIT, "v"},       {"waitfor", eVerb::WAITFOR, "txyzv"},
-    {"board", eVerb::BOARD, "txyz"},  {"hopon", eVerb::HOPON, "txyz"},
+    {"go", eVerb::GO, "xz"},         {"jump", eVerb::JUMP, "xz"},     {"double", eVerb::DOUBLE, "xzv"},
+    {"fly", eVerb::FLY, "xz"},       {"wait", eVerb::WAIT, "v"},      {"waitfor", eVerb::WAITFOR, "txyzv"},
+    {"board", eVerb::BOARD, "txyz"}, {"hopon", eVerb::HOPON, "txyz"},
 };
 
 bool ReadNumber(const std::string& word, float& value) {
@@ -44,8 +43,10 @@ bool ParseCommand(const std::vector<std::string>& words, sCOMMAND& command, std:
     command.verb = form->verb;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = words[i + 1];
-        float* target = arguments[i] == 'x' ? &command.x : arguments[i] == 'y' ? &command.y
-                      : arguments[i] == 'z' ? &command.z : &command.value;
+        float* target = arguments[i] == 'x'   ? &command.x
+                        : arguments[i] == 'y' ? &command.y
+                        : arguments[i] == 'z' ? &command.z
+                                              : &command.value;
         if (arguments[i] == 't') {
             command.type = word;
         } else if (!ReadNumber(word, *target)) {

@@ -13,9 +13,9 @@ enum class eVerb { GO, JUMP, DOUBLE, FLY, WAIT, WAITFOR, BOARD, HOPON };
 
 struct sCOMMAND {
     eVerb verb = eVerb::GO;
-    std::string type;        // element type name of waitfor, board and hopon
+    std::string type;  // element type name of waitfor, board and hopon
     float x = 0.0f, y = 0.0f, z = 0.0f;
-    float value = 0.0f;      // DELAY, SECONDS or R
+    float value = 0.0f;  // DELAY, SECONDS or R
     int line = 0;
 };
 

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 fs::file_time_type NewestChange(const fs::path& path) {
     fs::file_time_type newest = fs::last_write_time(path);
     if (fs::is_directory(path)) {
-        for (const auto& entry : fs::recursive_directory_iterator(path)) newest = std::max(newest, entry.last_write_time());
+        for (const auto& entry : fs::recursive_directory_iterator(path))
+            newest = std::max(newest, entry.last_write_time());
     }
     return newest;
 }

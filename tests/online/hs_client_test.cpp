@@ -48,7 +48,7 @@ TEST(ScoreClient, UploadFaultTable) {
         const char* name;
         sServerScript script;
         bool uploaded;
-        uint32_t copies;          // score messages the server saw
+        uint32_t copies;  // score messages the server saw
         uint32_t badPackets;
         uint32_t checksumErrors;
         bool connectedAfter;
@@ -61,7 +61,13 @@ TEST(ScoreClient, UploadFaultTable) {
         {"never acknowledges", {eFAULT::ACK_NEVER}, false, 5, 0, 0, true},
         {"acknowledges, never replies", {eFAULT::ACK_WITHOUT_REPLY}, false, 1, 0, 0, true},
         {"reply before acknowledgement", {eFAULT::REPLY_BEFORE_ACK}, true, 2, 0, 0, true},
-        {"reply before the only acknowledgement", {.fault = eFAULT::REPLY_BEFORE_ACK, .ackOnce = true}, true, 2, 0, 0, true},
+        {"reply before the only acknowledgement",
+         {.fault = eFAULT::REPLY_BEFORE_ACK, .ackOnce = true},
+         true,
+         2,
+         0,
+         0,
+         true},
         {"reply of another type", {eFAULT::WRONG_TYPE}, false, 1, 0, 0, true},
         {"short reply", {eFAULT::SHORT_REPLY}, false, 1, 0, 0, true},
         {"acknowledges another sequence", {eFAULT::WRONG_SEQUENCE}, false, 5, 0, 0, true},

@@ -12,8 +12,8 @@ namespace {
 // One put or get of a kind at a given fill level of the body.
 struct sLimitCase {
     const char* name;
-    uint32_t filled;     // bytes put before the tried put
-    char kind;           // '1' U8, '2' U16, '4' U32, 's' string "abc", 'b' 8-byte block
+    uint32_t filled;  // bytes put before the tried put
+    char kind;        // '1' U8, '2' U16, '4' U32, 's' string "abc", 'b' 8-byte block
     bool accepted;
     uint32_t cursorAfter;
 };
@@ -21,21 +21,26 @@ struct sLimitCase {
 bool PutKind(cMESSAGE_DATA& data, char kind) {
     const uint8_t block[8] = {};
     switch (kind) {
-        case '1': return data.PutU8(1);
-        case '2': return data.PutU16(2);
-        case '4': return data.PutU32(4);
-        case 's': return data.PutString("abc");
-        default: return data.PutBlock(block, sizeof block);
+    case '1':
+        return data.PutU8(1);
+    case '2':
+        return data.PutU16(2);
+    case '4':
+        return data.PutU32(4);
+    case 's':
+        return data.PutString("abc");
+    default:
+        return data.PutBlock(block, sizeof block);
     }
 }
 
 TEST(MessageData, PutLimitsTable) {
     const sLimitCase cases[] = {
-        {"u32 fits exactly", 1004, '4', true, 1008},   {"u32 one byte short", 1005, '4', false, 1005},
-        {"u8 last byte", 1007, '1', true, 1008},       {"u8 into a full body", 1008, '1', false, 1008},
-        {"u16 fits exactly", 1006, '2', true, 1008},   {"u16 one byte short", 1007, '2', false, 1007},
+        {"u32 fits exactly", 1004, '4', true, 1008},    {"u32 one byte short", 1005, '4', false, 1005},
+        {"u8 last byte", 1007, '1', true, 1008},        {"u8 into a full body", 1008, '1', false, 1008},
+        {"u16 fits exactly", 1006, '2', true, 1008},    {"u16 one byte short", 1007, '2', false, 1007},
         {"string with its NUL", 1004, 's', true, 1008}, {"string without room for NUL", 1005, 's', false, 1005},
-        {"block fits", 1000, 'b', true, 1008},         {"block too big", 1001, 'b', false, 1001},
+        {"block fits", 1000, 'b', true, 1008},          {"block too big", 1001, 'b', false, 1001},
     };
     for (const sLimitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,9 +98,9 @@ TEST(MessageData, ValuesAreLittleEndianAndGetsStopAtTheLength) {
 TEST(MessageData, GetStringCases) {
     struct sCase {
         const char* name;
-        std::string bytes;    // the data
-        int32_t advance;      // cursor moved before reading
-        size_t size;          // buffer size
+        std::string bytes;  // the data
+        int32_t advance;    // cursor moved before reading
+        size_t size;        // buffer size
         bool read;
         const char* text;
         uint32_t cursorAfter;
@@ -150,11 +155,28 @@ TEST(MessageData, Builders) {
 
 TEST(ResultText, TableForEveryCode) {
     const char* const expected[] = {
-        "OK", "Failed", "Invalid message", "Invalid identifier", "Invalid size", "unknown return code",
-        "Timeout", "Invalid adress", "Connection failed", "Socket already in use", "Socket creation failed",
-        "Username already taken", "Email already taken", "unknown return code", "Invalid message data",
-        "Invalid username", "Invalid password", "Account locked by administration", "User already online",
-        "Too many user online", "unknown return code", "unknown return code",
+        "OK",
+        "Failed",
+        "Invalid message",
+        "Invalid identifier",
+        "Invalid size",
+        "unknown return code",
+        "Timeout",
+        "Invalid adress",
+        "Connection failed",
+        "Socket already in use",
+        "Socket creation failed",
+        "Username already taken",
+        "Email already taken",
+        "unknown return code",
+        "Invalid message data",
+        "Invalid username",
+        "Invalid password",
+        "Account locked by administration",
+        "User already online",
+        "Too many user online",
+        "unknown return code",
+        "unknown return code",
     };
     for (int code = 0; code <= 21; ++code) {
         EXPECT_STREQ(ResultText(code), expected[code]) << code;

@@ -91,7 +91,8 @@ void cScriptedScoreServer::OnPacket(const sWirePacket& packet, tActions& actions
 void cScriptedScoreServer::OnConfirmed(const sWirePacket& packet, tActions& actions) {
     const int copy = ++copies[packet.sequence];
     const bool targeted = packet.type == script.target;
-    if (targeted && (script.fault == eFAULT::ACK_NEVER || (script.fault == eFAULT::ACK_KTH_COPY && copy < script.count))) {
+    if (targeted &&
+        (script.fault == eFAULT::ACK_NEVER || (script.fault == eFAULT::ACK_KTH_COPY && copy < script.count))) {
         return;
     }
     const sWirePacket ack = Ack(packet.sequence);
@@ -166,8 +167,9 @@ sWirePacket cScriptedScoreServer::SubserverReply(const sWirePacket& request) {
 
 sWirePacket cScriptedScoreServer::LoginResult(const sWirePacket& request, size_t namesOffset) {
     ++logins;
-    const tBytes payload(request.payload.begin() + static_cast<std::ptrdiff_t>(std::min(namesOffset, request.payload.size())),
-                         request.payload.end());
+    const tBytes payload(
+        request.payload.begin() + static_cast<std::ptrdiff_t>(std::min(namesOffset, request.payload.size())),
+        request.payload.end());
     const size_t nameEnd = std::find(payload.begin(), payload.end(), 0) - payload.begin();
     const auto passwordStart = payload.begin() + static_cast<std::ptrdiff_t>(std::min(nameEnd + 1, payload.size()));
     const auto passwordEnd = std::find(passwordStart, payload.end(), 0);
@@ -175,11 +177,13 @@ sWirePacket cScriptedScoreServer::LoginResult(const sWirePacket& request, size_t
     if (nameEnd == payload.size() || passwordEnd == payload.end()) {
         result = Result(request.sequence, 14, "Invalid message data");
     } else {
-        const auto account = users.find(std::string(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(nameEnd)));
+        const auto account =
+            users.find(std::string(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(nameEnd)));
         const std::string password(passwordStart, passwordEnd);
-        const uint8_t code = account == users.end() ? 15 : account->second.locked ? 17
-                             : account->second.password != password       ? 16
-                                                                           : 0;
+        const uint8_t code = account == users.end()                 ? 15
+                             : account->second.locked               ? 17
+                             : account->second.password != password ? 16
+                                                                    : 0;
         result = Result(request.sequence, code, code == 0 ? "Welcome" : "Refused");
     }
     result.sequence = nextSequence++;
@@ -205,56 +209,56 @@ void cScriptedScoreServer::EmitFaulty(sWirePacket packet, tActions& actions) {
     uint32_t crc = Crc32(PACKET_CRC_START, packet.payload.data(), packet.payload.size());
     uint16_t length = 0;
     switch (script.fault) {
-        case eFAULT::WRONG_TYPE:
-            packet.type = packet.type == TYPE_HS_REPLY ? TYPE_RESULT : TYPE_HS_REPLY;
-            break;
-        case eFAULT::SHORT_REPLY:
-            packet.payload.resize(packet.type == TYPE_RESULT ? 4 : packet.payload.size() / 2);
-            break;
-        case eFAULT::WRONG_SEQUENCE:
-            if (packet.type == TYPE_RESULT || packet.type == TYPE_ACK) {
-                const uint32_t other = ReadLe32(packet.payload.data()) + 1000;
-                packet.payload.erase(packet.payload.begin(), packet.payload.begin() + 4);
-                tBytes front;
-                AppendLe32(front, other);
-                packet.payload.insert(packet.payload.begin(), front.begin(), front.end());
-            }
-            break;
-        case eFAULT::BAD_CRC:
-            crc ^= 0x00FF00FFu;
-            actions.push_back({EncodeWire(packet, &crc), delay, false});
-            return;
-        case eFAULT::BAD_MAGIC:
-            actions.push_back({EncodeWire(packet, nullptr, nullptr, 0x746B6171u), delay, false});
-            return;
-        case eFAULT::LENGTH_0:
-        case eFAULT::LENGTH_1009:
-            length = script.fault == eFAULT::LENGTH_0 ? 0 : 1009;
-            actions.push_back({EncodeWire(packet, nullptr, &length), delay, false});
-            return;
-        case eFAULT::TRUNCATED_THEN_CLOSE: {
-            tBytes bytes = EncodeWire(packet);
-            bytes.resize(16 + packet.payload.size() / 2);
-            actions.push_back({bytes, delay, false});
-            actions.push_back({{}, 0, true});
-            closed = true;
-            return;
+    case eFAULT::WRONG_TYPE:
+        packet.type = packet.type == TYPE_HS_REPLY ? TYPE_RESULT : TYPE_HS_REPLY;
+        break;
+    case eFAULT::SHORT_REPLY:
+        packet.payload.resize(packet.type == TYPE_RESULT ? 4 : packet.payload.size() / 2);
+        break;
+    case eFAULT::WRONG_SEQUENCE:
+        if (packet.type == TYPE_RESULT || packet.type == TYPE_ACK) {
+            const uint32_t other = ReadLe32(packet.payload.data()) + 1000;
+            packet.payload.erase(packet.payload.begin(), packet.payload.begin() + 4);
+            tBytes front;
+            AppendLe32(front, other);
+            packet.payload.insert(packet.payload.begin(), front.begin(), front.end());
         }
-        case eFAULT::GARBAGE:
-            actions.push_back({tBytes(40, 0x5A), delay, false});
-            return;
-        case eFAULT::SPLIT_PACKET: {
-            const tBytes bytes = EncodeWire(packet);
-            actions.push_back({tBytes(bytes.begin(), bytes.begin() + 10), delay, false});
-            actions.push_back({tBytes(bytes.begin() + 10, bytes.end()), SPLIT_DELAY_MS, false});
-            return;
-        }
-        case eFAULT::CONFIRM_REPLY:
-            packet.flags |= 1;
-            confirmSequences.push_back(packet.sequence);
-            break;
-        default:
-            break;
+        break;
+    case eFAULT::BAD_CRC:
+        crc ^= 0x00FF00FFu;
+        actions.push_back({EncodeWire(packet, &crc), delay, false});
+        return;
+    case eFAULT::BAD_MAGIC:
+        actions.push_back({EncodeWire(packet, nullptr, nullptr, 0x746B6171u), delay, false});
+        return;
+    case eFAULT::LENGTH_0:
+    case eFAULT::LENGTH_1009:
+        length = script.fault == eFAULT::LENGTH_0 ? 0 : 1009;
+        actions.push_back({EncodeWire(packet, nullptr, &length), delay, false});
+        return;
+    case eFAULT::TRUNCATED_THEN_CLOSE: {
+        tBytes bytes = EncodeWire(packet);
+        bytes.resize(16 + packet.payload.size() / 2);
+        actions.push_back({bytes, delay, false});
+        actions.push_back({{}, 0, true});
+        closed = true;
+        return;
+    }
+    case eFAULT::GARBAGE:
+        actions.push_back({tBytes(40, 0x5A), delay, false});
+        return;
+    case eFAULT::SPLIT_PACKET: {
+        const tBytes bytes = EncodeWire(packet);
+        actions.push_back({tBytes(bytes.begin(), bytes.begin() + 10), delay, false});
+        actions.push_back({tBytes(bytes.begin() + 10, bytes.end()), SPLIT_DELAY_MS, false});
+        return;
+    }
+    case eFAULT::CONFIRM_REPLY:
+        packet.flags |= 1;
+        confirmSequences.push_back(packet.sequence);
+        break;
+    default:
+        break;
     }
     actions.push_back({EncodeWire(packet), delay, false});
 }

@@ -11,18 +11,18 @@
 
 enum class eFAULT {
     NONE,
-    REFUSE_CONNECT,        // the connection attempt fails
-    CONNECT_TIMEOUT,       // the connection attempt goes unanswered
-    CLOSE_AT_ONCE,         // accepts, then hangs up at once
-    CLOSE_AFTER_PACKETS,   // hangs up when the count-th packet arrives, without answering it
-    SILENCE,               // reads everything, answers nothing
-    ACK_KTH_COPY,          // a confirmed message is acknowledged and handled from its count-th copy on
+    REFUSE_CONNECT,       // the connection attempt fails
+    CONNECT_TIMEOUT,      // the connection attempt goes unanswered
+    CLOSE_AT_ONCE,        // accepts, then hangs up at once
+    CLOSE_AFTER_PACKETS,  // hangs up when the count-th packet arrives, without answering it
+    SILENCE,              // reads everything, answers nothing
+    ACK_KTH_COPY,         // a confirmed message is acknowledged and handled from its count-th copy on
     ACK_NEVER,
     ACK_WITHOUT_REPLY,
     REPLY_BEFORE_ACK,
-    WRONG_TYPE,            // the answer carries another message type
-    SHORT_REPLY,           // the answer's payload is cut short (but framed soundly)
-    WRONG_SEQUENCE,        // results and acknowledgements name another sequence number
+    WRONG_TYPE,      // the answer carries another message type
+    SHORT_REPLY,     // the answer's payload is cut short (but framed soundly)
+    WRONG_SEQUENCE,  // results and acknowledgements name another sequence number
     BAD_CRC,
     BAD_MAGIC,
     LENGTH_0,
@@ -35,17 +35,17 @@ enum class eFAULT {
 
 struct sServerScript {
     eFAULT fault = eFAULT::NONE;
-    int count = 0;                  // for CLOSE_AFTER_PACKETS and ACK_KTH_COPY
-    uint8_t target = 17;            // message type whose answer the fault changes (MSG_HS_SCORE)
-    uint32_t answerDelayMs = 0;     // every answer comes this late
-    bool subserversFull = false;    // sub-server requests are answered with status -1
-    bool ackOnce = false;           // later copies of a handled message go unacknowledged
+    int count = 0;                // for CLOSE_AFTER_PACKETS and ACK_KTH_COPY
+    uint8_t target = 17;          // message type whose answer the fault changes (MSG_HS_SCORE)
+    uint32_t answerDelayMs = 0;   // every answer comes this late
+    bool subserversFull = false;  // sub-server requests are answered with status -1
+    bool ackOnce = false;         // later copies of a handled message go unacknowledged
 };
 
 struct sServerAction {
-    tBytes bytes;            // written after delayMs (counted from the previous action)
+    tBytes bytes;  // written after delayMs (counted from the previous action)
     uint32_t delayMs = 0;
-    bool close = false;      // the server hangs up after delayMs
+    bool close = false;  // the server hangs up after delayMs
 };
 using tActions = std::vector<sServerAction>;
 
@@ -67,13 +67,13 @@ public:
     // What the server saw.
     int goodPackets = 0;
     int badPackets = 0;
-    int scoresHandled = 0;      // score messages handled (each sequence once)
+    int scoresHandled = 0;  // score messages handled (each sequence once)
     int recordCrcFailures = 0;
-    int logins = 0;             // logins and sub-server logins
+    int logins = 0;  // logins and sub-server logins
     int connections = 0;
-    std::map<uint32_t, int> copies;        // copies seen per confirmed sequence
-    std::vector<uint32_t> clientAcks;      // sequences the client acknowledged
-    std::vector<tBytes> records;           // unscrambled score and short records, in arrival order
+    std::map<uint32_t, int> copies;          // copies seen per confirmed sequence
+    std::vector<uint32_t> clientAcks;        // sequences the client acknowledged
+    std::vector<tBytes> records;             // unscrambled score and short records, in arrival order
     std::vector<uint32_t> confirmSequences;  // sequences of the server's own confirmed packets
 
 private:

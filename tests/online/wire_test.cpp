@@ -18,7 +18,7 @@ const uint8_t GOLDEN_ACK_OF_5[] = {0x70, 0x61, 0x6B, 0x74, 0x00, 0x00, 0x00, 0x0
 // record CRC = zlib.crc32(record), scrambled = record with bit 0 of every fourth byte flipped,
 // payload = struct.pack('<IBI', 2, 1, record CRC) + scrambled.
 constexpr uint32_t GOLDEN_RECORD_CRC = 0xBCE73934u;
-constexpr uint32_t GOLDEN_PAYLOAD_CRC = 0x983B47AEu;       // zlib.crc32(payload, START): the header's CRC
+constexpr uint32_t GOLDEN_PAYLOAD_CRC = 0x983B47AEu;        // zlib.crc32(payload, START): the header's CRC
 constexpr uint32_t GOLDEN_PAYLOAD_PLAIN_CRC = 0x9E95F706u;  // zlib.crc32(payload): all 394 bytes
 const uint8_t GOLDEN_PAYLOAD_START[] = {0x02, 0x00, 0x00, 0x00, 0x01, 0x34, 0x39, 0xE7, 0xBC, 0x60, 0x6C, 0x69,
                                         0x63, 0x64, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
@@ -83,11 +83,11 @@ TEST(Wire, HeaderRejectionTable) {
     struct sCase {
         const char* name;
         tBytes bytes;
-        bool peerCloses;    // the peer hangs up after the bytes
+        bool peerCloses;  // the peer hangs up after the bytes
         bool read;
         uint32_t bad;
         uint32_t checksum;
-        bool connected;     // afterwards
+        bool connected;  // afterwards
     } const cases[] = {
         {"sound packet", good, false, true, 0, 0, true},
         {"wrong magic", EncodeWire(SamplePacket(), nullptr, nullptr, 0x746B6171u), false, false, 1, 0, false},
@@ -127,7 +127,7 @@ TEST(Wire, PacketInPiecesIsKeptUntilWhole) {
     cPACKET packet{};
     EXPECT_FALSE(rig.client->ReceivePacket(packet, 200));  // time is up before the header is whole
     EXPECT_EQ(rig.clock.NowMs(), 200u);
-    EXPECT_TRUE(rig.client->ReceivePacket(packet, 250));   // nothing was lost meanwhile
+    EXPECT_TRUE(rig.client->ReceivePacket(packet, 250));  // nothing was lost meanwhile
     EXPECT_GE(rig.clock.NowMs(), 400u);
     EXPECT_LE(rig.clock.NowMs(), 410u);
     EXPECT_EQ(packet.GetType(), MSG_RESULT);

@@ -57,7 +57,7 @@ TEST_F(GlPipelineTest, UntexturedStagesPassTheCurrentColourOn) {
     struct Case {
         const char* name;
         uint32_t colorOp, colorArg1, colorArg2, alphaOp, alphaArg1;
-        bool stage1;  // the stage under test is stage 1, after stage 0 selected the texture factor
+        bool stage1;        // the stage under test is stage 1, after stage 0 selected the texture factor
         uint32_t expected;  // the stage's colour blended by its alpha over green
     };
     const Case cases[] = {
@@ -122,8 +122,10 @@ TEST_F(GlPipelineTest, SpecularOfPowerZeroIsFullOnTheLitSide) {
         int expected;  // each channel
     };
     // At 60 degrees the halfway vector is 30 degrees off the normal: cos 30 = 0.866.
-    const Case cases[] = {{0, {0, 0, 1}, 255},   {0, {s60, 0, 0.5f}, 255},
-                          {0, {0, 0, -1}, 0},    {10, {s60, 0, 0.5f}, int(std::lround(255 * std::pow(s60, 10.0f)))},
+    const Case cases[] = {{0, {0, 0, 1}, 255},
+                          {0, {s60, 0, 0.5f}, 255},
+                          {0, {0, 0, -1}, 0},
+                          {10, {s60, 0, 0.5f}, int(std::lround(255 * std::pow(s60, 10.0f)))},
                           {10, {0, 0, 1}, 255}};
     for (const Case& c : cases) {
         Material m{};
@@ -219,7 +221,9 @@ TEST_F(GlPipelineTest, TableFogOfPretransformedVerticesAndShadersGoesByDepth) {
         float x, y, z, w;
         uint32_t color;
     };
-    const ClipVertex clip[4] = {{-4, 4, 1, 4, 0xFFFFFFFFu}, {4, 4, 1, 4, 0xFFFFFFFFu}, {-4, -4, 1, 4, 0xFFFFFFFFu},
+    const ClipVertex clip[4] = {{-4, 4, 1, 4, 0xFFFFFFFFu},
+                                {4, 4, 1, 4, 0xFFFFFFFFu},
+                                {-4, -4, 1, 4, 0xFFFFFFFFu},
                                 {4, -4, 1, 4, 0xFFFFFFFFu}};  // depth 1 / 4, w 4
     device_->SetVertexShader(handle);
     ClearTo(0xFF000000u);
@@ -288,7 +292,8 @@ TEST_F(GlPipelineTest, ShaderInputTheRuntimeAccepts) {
     code[0] = kVs10VersionToken;
     code.insert(code.begin() + 1, {VsCommentToken(2), 0x12345678u, 0x0000FFFFu});
     const uint32_t half = FloatBits(0.5f), one = FloatBits(1.0f);
-    const uint32_t declaration[] = {VsdConstant(5, 1), 0, half, one, one, VsdStream(0), VsdRegister(0, kVsdFloat4), kVsdEnd};
+    const uint32_t declaration[] = {VsdConstant(5, 1),          0,      half, one, one, VsdStream(0),
+                                    VsdRegister(0, kVsdFloat4), kVsdEnd};
     uint32_t handle = 0;
     ASSERT_EQ(device_->CreateVertexShader(declaration, uint32_t(std::size(declaration)), code.data(),
                                           uint32_t(code.size()), &handle, 0),

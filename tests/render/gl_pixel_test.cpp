@@ -92,15 +92,19 @@ TEST_F(GlPixelTest, StageOperationsMatchTheirFormulas) {
         return Rgba{f(a[0], b[0]), f(a[1], b[1]), f(a[2], b[2]), f(a[3], b[3])};
     };
     auto mul = [&](Rgba a, Rgba b, float k) { return each(a, b, [k](float x, float y) { return x * y * k; }); };
-    auto blend = [&](Rgba a, Rgba b, float w) { return each(a, b, [w](float x, float y) { return x * w + y * (1 - w); }); };
+    auto blend = [&](Rgba a, Rgba b, float w) {
+        return each(a, b, [w](float x, float y) { return x * w + y * (1 - w); });
+    };
     using namespace top;
     const uint32_t tex = ta::Texture, dif = ta::Diffuse, cur = ta::Current, tf = ta::TFactor;
     const std::vector<StageCase> cases = {
         {"selectarg1", SelectArg1, tex, dif, SelectArg1, tex, dif, [&](Rgba t, Rgba, Rgba, Rgba) { return t; }},
         {"selectarg2", SelectArg2, tex, dif, SelectArg2, tex, dif, [&](Rgba, Rgba d, Rgba, Rgba) { return d; }},
         {"modulate", Modulate, tex, dif, Modulate, tex, dif, [&](Rgba t, Rgba d, Rgba, Rgba) { return mul(t, d, 1); }},
-        {"modulate2x", Modulate2x, tex, dif, Modulate2x, tex, dif, [&](Rgba t, Rgba d, Rgba, Rgba) { return mul(t, d, 2); }},
-        {"modulate4x", Modulate4x, tex, dif, Modulate4x, tex, dif, [&](Rgba t, Rgba d, Rgba, Rgba) { return mul(t, d, 4); }},
+        {"modulate2x", Modulate2x, tex, dif, Modulate2x, tex, dif,
+         [&](Rgba t, Rgba d, Rgba, Rgba) { return mul(t, d, 2); }},
+        {"modulate4x", Modulate4x, tex, dif, Modulate4x, tex, dif,
+         [&](Rgba t, Rgba d, Rgba, Rgba) { return mul(t, d, 4); }},
         {"add", Add, tex, dif, Add, tex, dif,
          [&](Rgba t, Rgba d, Rgba, Rgba) { return each(t, d, [](float a, float b) { return a + b; }); }},
         {"addsigned", AddSigned, tex, dif, AddSigned, tex, dif,
@@ -117,18 +121,26 @@ TEST_F(GlPixelTest, StageOperationsMatchTheirFormulas) {
          [&](Rgba t, Rgba d, Rgba, Rgba f) { return rgb(blend(t, f, d[3]), d[3]); }},
         {"dotproduct3", DotProduct3, tex, dif, SelectArg1, tex, tex,
          [&](Rgba t, Rgba d, Rgba, Rgba) {
-             const float dot = 4 * ((t[0] - 0.5f) * (d[0] - 0.5f) + (t[1] - 0.5f) * (d[1] - 0.5f) + (t[2] - 0.5f) * (d[2] - 0.5f));
+             const float dot =
+                 4 * ((t[0] - 0.5f) * (d[0] - 0.5f) + (t[1] - 0.5f) * (d[1] - 0.5f) + (t[2] - 0.5f) * (d[2] - 0.5f));
              const float v = std::clamp(dot, 0.0f, 1.0f);
              return Rgba{v, v, v, v};
          }},
         {"tfactor and specular", Add, tf, ta::Specular, SelectArg1, tf, tf,
          [&](Rgba, Rgba, Rgba s, Rgba f) { return rgb(each(f, s, [](float a, float b) { return a + b; }), f[3]); }},
         {"complement", SelectArg1, tex | ta::Complement, dif, SelectArg1, dif | ta::Complement, dif,
-         [&](Rgba t, Rgba d, Rgba, Rgba) { return Rgba{1 - t[0], 1 - t[1], 1 - t[2], 1 - d[3]}; }},
+         [&](Rgba t, Rgba d, Rgba, Rgba) {
+             return Rgba{1 - t[0], 1 - t[1], 1 - t[2], 1 - d[3]};
+         }},
         {"alphareplicate", Modulate, tex | ta::AlphaReplicate, dif, SelectArg2, tex, cur,
-         [&](Rgba t, Rgba d, Rgba, Rgba) { return Rgba{t[3] * d[0], t[3] * d[1], t[3] * d[2], d[3]}; }},
-        {"complement of alphareplicate", SelectArg1, dif | ta::AlphaReplicate | ta::Complement, tex, SelectArg1, dif, dif,
-         [&](Rgba, Rgba d, Rgba, Rgba) { return Rgba{1 - d[3], 1 - d[3], 1 - d[3], d[3]}; }},
+         [&](Rgba t, Rgba d, Rgba, Rgba) {
+             return Rgba{t[3] * d[0], t[3] * d[1], t[3] * d[2], d[3]};
+         }},
+        {"complement of alphareplicate", SelectArg1, dif | ta::AlphaReplicate | ta::Complement, tex, SelectArg1, dif,
+         dif,
+         [&](Rgba, Rgba d, Rgba, Rgba) {
+             return Rgba{1 - d[3], 1 - d[3], 1 - d[3], d[3]};
+         }},
     };
     Texture* texture = SolidTexture(T);
     device_->SetTexture(0, texture);
@@ -323,7 +335,8 @@ TEST_F(GlPixelTest, CullModesOnTheBackBufferAndInARenderTarget) {
     device_->SetTextureStageState(0, StageState::ColorArg1, ta::Diffuse);
     device_->SetVertexShader(fvf::kScreenVertex);
     Texture* target = nullptr;
-    ASSERT_EQ(device_->CreateTexture(size_, size_, 1, usage::RenderTarget, Format::X8R8G8B8, Pool::Default, &target), kOk);
+    ASSERT_EQ(device_->CreateTexture(size_, size_, 1, usage::RenderTarget, Format::X8R8G8B8, Pool::Default, &target),
+              kOk);
     Surface* surface = nullptr;
     target->GetSurfaceLevel(0, &surface);
     struct Case {
@@ -384,8 +397,8 @@ TEST_F(GlPixelTest, BlendingAndWireframe) {
     device_->SetRenderState(RenderState::AlphaBlendEnable, 0);
     device_->SetRenderState(RenderState::FillMode, fill::Wireframe);
     ClearTo(0xFF000000u);
-    Quad(10, 10, 40, 40, 0xFFFFFFFFu);  // edges through pixel centres
-    EXPECT_EQ(Pixel(20, 15) & 0xFFFFFFu, 0u);  // inside, away from the diagonal edge: not filled
+    Quad(10, 10, 40, 40, 0xFFFFFFFFu);                // edges through pixel centres
+    EXPECT_EQ(Pixel(20, 15) & 0xFFFFFFu, 0u);         // inside, away from the diagonal edge: not filled
     EXPECT_EQ(Pixel(25, 10) & 0xFFFFFFu, 0xFFFFFFu);  // on the top edge
 }
 

@@ -15,7 +15,9 @@ namespace {
 // draws off-screen and scales at Present), or a render-target texture.
 enum class Path { Window, OffScreen, Texture };
 
-const char* Name(Path path) { return path == Path::Window ? "window" : path == Path::OffScreen ? "off-screen" : "texture"; }
+const char* Name(Path path) {
+    return path == Path::Window ? "window" : path == Path::OffScreen ? "off-screen" : "texture";
+}
 
 class GlTargetTest : public GlDeviceFixture {
 protected:
@@ -105,8 +107,9 @@ struct FlatVertex {
 TEST_F(GlTargetTest, FlatShadingTakesEachTrianglesFirstVertex) {
     const uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu, white = 0xFFFFFFFFu;
     // Two triangles as a list and as a strip; the strip's second triangle starts at vertex 1.
-    const FlatVertex list[6] = {{4, 4, 0.5f, 1, red, blue},    {60, 4, 0.5f, 1, green, red}, {4, 60, 0.5f, 1, blue, green},
-                                {60, 4, 0.5f, 1, green, red},  {60, 60, 0.5f, 1, white, white}, {4, 60, 0.5f, 1, blue, green}};
+    const FlatVertex list[6] = {{4, 4, 0.5f, 1, red, blue},      {60, 4, 0.5f, 1, green, red},
+                                {4, 60, 0.5f, 1, blue, green},   {60, 4, 0.5f, 1, green, red},
+                                {60, 60, 0.5f, 1, white, white}, {4, 60, 0.5f, 1, blue, green}};
     const FlatVertex strip[4] = {list[0], list[1], list[2], list[4]};
     struct Case {
         const char* name;
@@ -176,12 +179,16 @@ TEST_F(GlTargetTest, ClearsTakeNullRectsAsTheWholeViewportAndNoRectsAsNothing) {
         const Rect* rects;
         bool centreCleared, cornerCleared;
     };
-    const Case cases[] = {{1, nullptr, true, true}, {3, nullptr, true, true}, {0, &corner, false, false},
-                          {0, nullptr, true, true}, {1, &corner, false, true}};
+    const Case cases[] = {{1, nullptr, true, true},
+                          {3, nullptr, true, true},
+                          {0, &corner, false, false},
+                          {0, nullptr, true, true},
+                          {1, &corner, false, true}};
     for (const Case& c : cases) {
         ClearTo(0xFF000000u);
         ASSERT_EQ(device_->Clear(c.count, c.rects, clear::Target, 0xFFFFFFFFu, 1.0f, 0), kOk) << c.count;
-        EXPECT_EQ(Pixel(32, 32) & 0xFFFFFFu, c.centreCleared ? 0xFFFFFFu : 0u) << c.count << " " << (c.rects != nullptr);
+        EXPECT_EQ(Pixel(32, 32) & 0xFFFFFFu, c.centreCleared ? 0xFFFFFFu : 0u)
+            << c.count << " " << (c.rects != nullptr);
         EXPECT_EQ(Pixel(2, 2) & 0xFFFFFFu, c.cornerCleared ? 0xFFFFFFu : 0u) << c.count << " " << (c.rects != nullptr);
     }
 }
@@ -194,10 +201,11 @@ TEST_F(GlTargetTest, DestinationAlphaFollowsTheSurfaceFormat) {
         Format format;
         uint32_t expected;
     };
-    const Case cases[] = {{Path::Window, Format::A8R8G8B8, 0x000000u},    {Path::OffScreen, Format::A8R8G8B8, 0x000000u},
-                          {Path::Texture, Format::A8R8G8B8, 0x000000u},   {Path::Window, Format::X8R8G8B8, 0xFFFFFFu},
-                          {Path::OffScreen, Format::X8R8G8B8, 0xFFFFFFu}, {Path::Texture, Format::X8R8G8B8, 0xFFFFFFu},
-                          {Path::Texture, Format::R5G6B5, 0xFFFFFFu}};
+    const Case cases[] = {
+        {Path::Window, Format::A8R8G8B8, 0x000000u},    {Path::OffScreen, Format::A8R8G8B8, 0x000000u},
+        {Path::Texture, Format::A8R8G8B8, 0x000000u},   {Path::Window, Format::X8R8G8B8, 0xFFFFFFu},
+        {Path::OffScreen, Format::X8R8G8B8, 0xFFFFFFu}, {Path::Texture, Format::X8R8G8B8, 0xFFFFFFu},
+        {Path::Texture, Format::R5G6B5, 0xFFFFFFu}};
     for (const Case& c : cases) {
         UsePath(c.path, c.format);
         device_->Clear(0, nullptr, clear::Target | clear::ZBuffer, 0x00000000u, 1.0f, 0);
@@ -251,7 +259,7 @@ TEST_F(GlTargetTest, SavedBackBufferAndDepthRestoreAfterDrawingIntoATexture) {
     Surface* none = nullptr;
     EXPECT_EQ(device_->GetDepthStencilSurface(&none), kErrNotAvailable);
     EXPECT_EQ(device_->SetRenderTarget(depth, depth), kErrInvalidCall);  // a depth surface is no colour target
-    ASSERT_EQ(device_->SetRenderTarget(nullptr, nullptr), kOk);  // null: the back buffer and its depth
+    ASSERT_EQ(device_->SetRenderTarget(nullptr, nullptr), kOk);          // null: the back buffer and its depth
     EXPECT_NE(device_->depthSurface(), nullptr);
     for (Surface* s : {backBuffer, depth, level, fromGetBackBuffer}) s->Release();
     texture->Release();

@@ -21,7 +21,7 @@ struct ScreenVertex {
 
 class GlDeviceFixture : public testing::Test {
 protected:
-    int size_ = 64;  // width and height of the window and back buffer, pixels; set before SetUp
+    int size_ = 64;                       // width and height of the window and back buffer, pixels; set before SetUp
     int backWidth_ = 0, backHeight_ = 0;  // a back buffer of another size than the window; 0: none
 
     void SetUp() override {
@@ -38,7 +38,8 @@ protected:
         p.enableAutoDepthStencil = true, p.autoDepthStencilFormat = Format::D16;
         p.presentationInterval = present::IntervalImmediate;
         Device* created = nullptr;
-        ASSERT_EQ(adapter_->CreateDevice(0, DeviceType::Hal, window_, create::MixedVertexProcessing, &p, &created), kOk);
+        ASSERT_EQ(adapter_->CreateDevice(0, DeviceType::Hal, window_, create::MixedVertexProcessing, &p, &created),
+                  kOk);
         device_ = static_cast<GlDevice*>(created);
         device_->SetRenderState(RenderState::Lighting, 0);
         device_->SetRenderState(RenderState::CullMode, cull::None);

@@ -170,7 +170,7 @@ TEST_F(NullDeviceTest, BadEnumsFormatsAndHandlesAreRefused) {
     EXPECT_EQ(device_->BeginScene(), kErrInvalidCall);
     EXPECT_EQ(device_->DrawPrimitiveUP(PrimitiveType(9), 1, tri, 28), kErrInvalidCall);
     EXPECT_EQ(device_->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, tri, 20), kErrInvalidCall);  // stride short
-    EXPECT_EQ(device_->DrawPrimitive(PrimitiveType::TriangleList, 0, 1), kErrInvalidCall);  // no stream
+    EXPECT_EQ(device_->DrawPrimitive(PrimitiveType::TriangleList, 0, 1), kErrInvalidCall);          // no stream
     device_->EndScene();
     EXPECT_TRUE(device_->draws().empty());
 }
@@ -240,7 +240,7 @@ TEST_F(NullDeviceTest, TextureLevelsLockingAndCopyRects) {
     ASSERT_EQ(source->LockRect(0, &locked, &inner, 0), kOk);
     EXPECT_EQ(locked.pitch, 64);
     EXPECT_EQ(source->LockRect(0, &locked, nullptr, 0), kErrInvalidCall);  // already locked
-    static_cast<uint32_t*>(locked.bits)[0] = 0x11223344u;  // texel (4, 2)
+    static_cast<uint32_t*>(locked.bits)[0] = 0x11223344u;                  // texel (4, 2)
     ASSERT_EQ(source->UnlockRect(0), kOk);
     const Rect outside{12, 0, 17, 4};
     EXPECT_EQ(source->LockRect(0, &locked, &outside, 0), kErrInvalidCall);

@@ -81,7 +81,7 @@ protected:
             const Matrix world = Translation(p[0], p[1], p[2]);
             device_->SetTransform(TransformType::World, &world);
             ASSERT_EQ(device_->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, uint32_t(sphere.vertices.size()), 0,
-                                                   uint32_t(sphere.indices.size() / 3)),
+                                                    uint32_t(sphere.indices.size() / 3)),
                       kOk);
         }
         device_->SetStreamSource(0, nullptr, 0);
@@ -94,8 +94,8 @@ protected:
 
     void WritePng(const char* name) {
         std::vector<uint32_t> pixels = device_->ReadBackBuffer();
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size_, size_, 32, size_ * 4,
-                                                                  SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size_, size_, 32, size_ * 4, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(surface, nullptr);
         EXPECT_EQ(IMG_SavePNG(surface, name), 0) << IMG_GetError();
         SDL_FreeSurface(surface);

@@ -31,7 +31,8 @@ inline MeshData MakeSphere(int rings, int segments) {
         for (int s = 0; s <= segments; ++s) {
             const float phi = 2 * pi * float(s) / float(segments);
             const float x = std::sin(theta) * std::cos(phi), y = std::cos(theta), z = std::sin(theta) * std::sin(phi);
-            mesh.vertices.push_back({x, y, z, x, y, z, 0xFFFFFFFFu, float(s) / float(segments), float(r) / float(rings)});
+            mesh.vertices.push_back(
+                {x, y, z, x, y, z, 0xFFFFFFFFu, float(s) / float(segments), float(r) / float(rings)});
         }
     }
     auto add = [&mesh](uint16_t a, uint16_t b, uint16_t c) {

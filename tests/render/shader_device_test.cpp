@@ -45,8 +45,8 @@ TEST_F(ShaderDeviceTest, TranslatedProgramMatchesTheCpuEvaluation) {
         float x, y, z, w, index;
     };
     for (float index : {1.0f, 2.6f}) {  // a0.x takes the floor
-        const Vertex quad[4] = {{-1, 1, 0.5f, 1, index}, {1, 1, 0.5f, 1, index}, {-1, -1, 0.5f, 1, index},
-                                {1, -1, 0.5f, 1, index}};
+        const Vertex quad[4] = {
+            {-1, 1, 0.5f, 1, index}, {1, 1, 0.5f, 1, index}, {-1, -1, 0.5f, 1, index}, {1, -1, 0.5f, 1, index}};
         ClearTo(0xFF000000u);
         ASSERT_EQ(device_->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex)), kOk);
         std::array<VsVector, kVsInputRegisters> inputs{};

@@ -17,10 +17,10 @@ TEST(TextureFormatTest, DecodesOnePixelOfEachUncompressedFormat) {
         {Format::A8R8G8B8, {0x44, 0x33, 0x22, 0x11}, 0x11223344u},
         {Format::X8R8G8B8, {0x44, 0x33, 0x22, 0x11}, 0xFF223344u},
         {Format::R8G8B8, {0x30, 0x20, 0x10}, 0xFF102030u},
-        {Format::R5G6B5, {0x1F, 0xF8}, 0xFFFF00FFu},           // red 31, green 0, blue 31
-        {Format::R5G6B5, {0xE0, 0x07}, 0xFF00FF00u},           // green 63
-        {Format::A1R5G5B5, {0x00, 0x80}, 0xFF000000u},         // alpha bit only
-        {Format::A1R5G5B5, {0x1F, 0x7C}, 0x00FF00FFu},         // red and blue, no alpha
+        {Format::R5G6B5, {0x1F, 0xF8}, 0xFFFF00FFu},    // red 31, green 0, blue 31
+        {Format::R5G6B5, {0xE0, 0x07}, 0xFF00FF00u},    // green 63
+        {Format::A1R5G5B5, {0x00, 0x80}, 0xFF000000u},  // alpha bit only
+        {Format::A1R5G5B5, {0x1F, 0x7C}, 0x00FF00FFu},  // red and blue, no alpha
         {Format::X1R5G5B5, {0x00, 0x00}, 0xFF000000u},
         {Format::A4R4G4B4, {0x21, 0x43}, 0x44332211u},
         {Format::L8, {0x80}, 0xFF808080u},
@@ -111,8 +111,8 @@ TEST(VertexFormatTest, LayoutsOfTheMainFormats) {
     EXPECT_EQ(mesh.diffuse, 24);
     EXPECT_EQ(VertexFormatSize(0x002 | 0x040), 16u);  // terrain: position and colour
     EXPECT_EQ(VertexFormatSize(0x002 | 0x200 | fvf::TexCoordSize3(1)), 12u + 8u + 12u);
-    EXPECT_EQ(VertexFormatSize(0x006), 0u);   // blend weights are not drawn
-    EXPECT_EQ(VertexFormatSize(0x040), 0u);   // no position
+    EXPECT_EQ(VertexFormatSize(0x006), 0u);  // blend weights are not drawn
+    EXPECT_EQ(VertexFormatSize(0x040), 0u);  // no position
 }
 
 }  // namespace

@@ -62,10 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"RelativeInput", "vs.1.1\nmov r0, v[a0.x]\n", "line 2: bad register 'v'\n"},
         ErrorCase{"RelativeTwoAddresses", "vs.1.1\nmov r0, c[a0.x + a0.x]\n", "line 2: bad constant index 'a0.x'\n"},
         ErrorCase{"RelativeUnclosed", "vs.1.1\nmov r0, c[a0.x + 3\n", "line 2: missing ']'\n"},
-        ErrorCase{"RelativeOffsetOutOfRange", "vs.1.1\nmov r0, c[a0.x + 96]\n", "line 2: register index out of range\n"},
+        ErrorCase{"RelativeOffsetOutOfRange", "vs.1.1\nmov r0, c[a0.x + 96]\n",
+                  "line 2: register index out of range\n"},
         ErrorCase{"FrcMask", "vs.1.1\nfrc r0, v0\n", "line 2: frc takes the write mask .y or .xy only\n"},
         ErrorCase{"MacroMask", "vs.1.1\nm4x3 r0.xy, v0, c0\n", "line 2: bad write mask for 'm4x3'\n"},
-        ErrorCase{"MacroAliasing", "vs.1.1\nm4x4 r0, r0, c0\n", "line 2: macro destination must differ from its sources\n"},
+        ErrorCase{"MacroAliasing", "vs.1.1\nm4x4 r0, r0, c0\n",
+                  "line 2: macro destination must differ from its sources\n"},
         ErrorCase{"MacroMatrixPastEnd", "vs.1.1\nm4x4 r0, v0, c93\n", "line 2: register index out of range\n"},
         ErrorCase{"DefNotConstant", "vs.1.1\ndef r0, 1, 2, 3, 4\n", "line 2: def needs a constant register\n"},
         ErrorCase{"DefThreeValues", "vs.1.1\ndef c0, 1, 2, 3\nmov r0, c0\n", "line 2: def needs four values\n"},
@@ -232,8 +234,7 @@ TEST(VsCode, RefusesBadOrTruncatedCode) {
     };
     // Tokens: version, def, c1, 4 values, mad, r0, v0, c1, r1, end.
     for (const Patch& patch : {Patch{0, 0xFFFF0101u, "not vs.1.0 or vs.1.1 code"}, Patch{7, 0x42, "unknown opcode 66"},
-                               Patch{8, 0x0000000Fu, "bad register token"},
-                               Patch{8, 0xF00F0000u, "bad register token"},
+                               Patch{8, 0x0000000Fu, "bad register token"}, Patch{8, 0xF00F0000u, "bad register token"},
                                Patch{8, 0x900F0000u, "destination register is read only"},
                                Patch{9, 0x90E40010u, "register index out of range"},
                                Patch{11, 0xA0E40001u | (1u << 13), "more than one constant register read"}}) {

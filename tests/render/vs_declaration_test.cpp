@@ -27,8 +27,8 @@ TEST(VsDeclaration, TokenEncodingMatchesTheStoredNumbers) {
 
 TEST(VsDeclaration, PlacesRegistersAtRunningOffsetsPerStream) {
     // Skinned mesh layout: position, weights, indices as a colour, normal, texture coordinates.
-    EXPECT_EQ(Parse({VsdStream(0), VsdRegister(0, kVsdFloat3), VsdRegister(1, kVsdFloat2),
-                     VsdRegister(2, kVsdColor), VsdRegister(3, kVsdFloat3), VsdRegister(4, kVsdFloat2), kVsdEnd}),
+    EXPECT_EQ(Parse({VsdStream(0), VsdRegister(0, kVsdFloat3), VsdRegister(1, kVsdFloat2), VsdRegister(2, kVsdColor),
+                     VsdRegister(3, kVsdFloat3), VsdRegister(4, kVsdFloat2), kVsdEnd}),
               (std::vector<VsInputElement>{{0, 0, kVsdFloat3, 0},
                                            {0, 1, kVsdFloat2, 12},
                                            {0, 2, kVsdColor, 20},
@@ -45,8 +45,9 @@ TEST(VsDeclaration, ConstantTokensCarryRegisterValues) {
     const uint32_t one = 0x3F800000u, two = 0x40000000u;
     VsDeclaration declaration;
     std::string error;
-    const std::vector<uint32_t> tokens = {VsdStream(0), VsdConstant(93, 3), one, 0, 0, 0, 0, two, 0, 0, 0, 0, 0, one,
-                                          VsdRegister(0, kVsdFloat3), kVsdEnd};
+    const std::vector<uint32_t> tokens = {
+        VsdStream(0), VsdConstant(93, 3),         one,    0, 0, 0, 0, two, 0, 0, 0, 0, 0,
+        one,          VsdRegister(0, kVsdFloat3), kVsdEnd};
     ASSERT_TRUE(ParseVsDeclaration(tokens, &declaration, &error)) << error;
     EXPECT_EQ(VsdConstant(93, 3), 0x8600005Du);
     ASSERT_EQ(declaration.constants.size(), 3u);

@@ -217,14 +217,18 @@ Constants TestConstants() {
 }
 
 // v0 FLOAT3, v1 FLOAT4, v2 FLOAT3, v3 colour, v4 FLOAT1, v5 FLOAT2.
-const std::vector<uint32_t> kTableDeclaration = {VsdStream(0), VsdRegister(0, kVsdFloat3), VsdRegister(1, kVsdFloat4),
-                                                 VsdRegister(2, kVsdFloat3), VsdRegister(3, kVsdColor),
-                                                 VsdRegister(4, kVsdFloat1), VsdRegister(5, kVsdFloat2), kVsdEnd};
+const std::vector<uint32_t> kTableDeclaration = {VsdStream(0),
+                                                 VsdRegister(0, kVsdFloat3),
+                                                 VsdRegister(1, kVsdFloat4),
+                                                 VsdRegister(2, kVsdFloat3),
+                                                 VsdRegister(3, kVsdColor),
+                                                 VsdRegister(4, kVsdFloat1),
+                                                 VsdRegister(5, kVsdFloat2),
+                                                 kVsdEnd};
 
 std::vector<Registers> TableVertices() {
-    const VsVector v1Values[] = {{0.5f, 2, -3, 1},   {-1.25f, 0, 10, -0.5f}, {3, 0.75f, 0, 2.5f},
-                                 {1, 1, 1, 1},       {0, 0, 0, 0},          {-7.5f, 100, 0.001f, -3},
-                                 {0.3f, 0.9f, -0.2f, 200}};
+    const VsVector v1Values[] = {{0.5f, 2, -3, 1}, {-1.25f, 0, 10, -0.5f},   {3, 0.75f, 0, 2.5f},     {1, 1, 1, 1},
+                                 {0, 0, 0, 0},     {-7.5f, 100, 0.001f, -3}, {0.3f, 0.9f, -0.2f, 200}};
     std::vector<Registers> vertices;
     float k = 0;
     for (const VsVector& v1 : v1Values) {
@@ -284,17 +288,18 @@ TEST_F(VsTranslatorGl, AddressRegisterSelectsConstants) {
         r[1] = {x, 0.25f, -4, 2};
         vertices.push_back(r);
     }
-    Compare("vs.1.1\n"
-            "def c5, 9, 8, 7, 6\n"
-            "mov oPos, v0\n"
-            "mov a0.x, v1.x\n"
-            "mov oT0, c[a0.x + 2]\n"
-            "mov oT1, c[a0.x]\n"
-            "add oT2, c[3 + a0.x].yzwx, v1\n"
-            "mov oT3, c[a0.x + 5]\n"
-            "mov a0.x, -v1.w\n"
-            "mov oT4, -c[a0.x + 7]\n",
-            kTableDeclaration, vertices, TestConstants());
+    Compare(
+        "vs.1.1\n"
+        "def c5, 9, 8, 7, 6\n"
+        "mov oPos, v0\n"
+        "mov a0.x, v1.x\n"
+        "mov oT0, c[a0.x + 2]\n"
+        "mov oT1, c[a0.x]\n"
+        "add oT2, c[3 + a0.x].yzwx, v1\n"
+        "mov oT3, c[a0.x + 5]\n"
+        "mov a0.x, -v1.w\n"
+        "mov oT4, -c[a0.x + 7]\n",
+        kTableDeclaration, vertices, TestConstants());
 }
 
 // The terrain's program shape: world = position + c7, clip = world x c0..c3, fog from the depth
@@ -317,24 +322,25 @@ TEST_F(VsTranslatorGl, TerrainProgramMatchesTheCpu) {
     constants[8] = {100, 2000, 1900, 1};
     constants[9] = {1, 1, 1, 1};
     constants[10] = {400, 1300, 900, 1};
-    Compare("vs.1.1\n"
-            "add r0, v0, c7\n"
-            "mov r0.w, c9.x\n"
-            "m4x4 oPos, r0, c0\n"
-            "dp4 r1.x, r0, c2\n"
-            "add r2.x, r1.x, -c8.x\n"
-            "rcp r3.x, c8.z\n"
-            "mul r2.x, r2.x, r3.x\n"
-            "add oFog.x, c9.x, -r2.x\n"
-            "mul oT0.xy, v0.xz, c4.xy\n"
-            "mul r6.xy, v0.xz, c5.xy\n"
-            "add oT2.xy, r6.xy, c6.xy\n"
-            "add r4.x, r1.x, -c10.x\n"
-            "rcp r5.x, c10.z\n"
-            "mul r4.x, r4.x, r5.x\n"
-            "mov oD0.xyz, v1\n"
-            "add oD0.w, c9.x, -r4.x\n",
-            {VsdStream(0), VsdRegister(0, kVsdFloat3), VsdRegister(1, kVsdColor), kVsdEnd}, vertices, constants);
+    Compare(
+        "vs.1.1\n"
+        "add r0, v0, c7\n"
+        "mov r0.w, c9.x\n"
+        "m4x4 oPos, r0, c0\n"
+        "dp4 r1.x, r0, c2\n"
+        "add r2.x, r1.x, -c8.x\n"
+        "rcp r3.x, c8.z\n"
+        "mul r2.x, r2.x, r3.x\n"
+        "add oFog.x, c9.x, -r2.x\n"
+        "mul oT0.xy, v0.xz, c4.xy\n"
+        "mul r6.xy, v0.xz, c5.xy\n"
+        "add oT2.xy, r6.xy, c6.xy\n"
+        "add r4.x, r1.x, -c10.x\n"
+        "rcp r5.x, c10.z\n"
+        "mul r4.x, r4.x, r5.x\n"
+        "mov oD0.xyz, v1\n"
+        "add oD0.w, c9.x, -r4.x\n",
+        {VsdStream(0), VsdRegister(0, kVsdFloat3), VsdRegister(1, kVsdColor), kVsdEnd}, vertices, constants);
 }
 
 }  // namespace

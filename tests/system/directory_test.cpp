@@ -31,10 +31,17 @@ TEST(Directory, Wildcards) {
         bool matches;
     };
     const Case cases[] = {
-        {"level.lvl", "*.lvl", true},   {"LEVEL.LVL", "*.lvl", true}, {"level.lvl2", "*.lvl", false},
-        {"README", "*.*", true},        {"a.b.c", "*.c", true},       {"abc", "a?c", true},
-        {"ac", "a?c", false},           {"", "*", true},              {"x", "", false},
-        {"aXbXc", "a*b*c", true},       {"aXbX", "a*b*c", false},
+        {"level.lvl", "*.lvl", true},
+        {"LEVEL.LVL", "*.lvl", true},
+        {"level.lvl2", "*.lvl", false},
+        {"README", "*.*", true},
+        {"a.b.c", "*.c", true},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"", "*", true},
+        {"x", "", false},
+        {"aXbXc", "a*b*c", true},
+        {"aXbX", "a*b*c", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;

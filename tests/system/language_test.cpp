@@ -12,10 +12,11 @@ TEST(LanguageTest, LocaleNamesMapToLanguageIndices) {
         const char* locale;
         int index;
     } cases[] = {
-        {"zh_CN.UTF-8", 9}, {"cs_CZ", 7}, {"sk_SK.UTF-8", 7}, {"de_DE.UTF-8", 1}, {"de", 1}, {"es_ES@euro", 3},
-        {"fr_CA", 2},       {"it_IT", 5}, {"ja_JP.eucJP", 8}, {"nl_BE", 4},       {"pl_PL", 6}, {"ru_RU", 10},
-        {"hr_HR", 11},      {"sr_RS@latin", 11}, {"sv_SE", 12}, {"FR_fr", 2},     {"en_US.UTF-8", 0}, {"C", 0},
-        {"POSIX", 0},       {"", 0},      {nullptr, 0},       {"des_XX", 0},      {"d", 0},
+        {"zh_CN.UTF-8", 9}, {"cs_CZ", 7},       {"sk_SK.UTF-8", 7}, {"de_DE.UTF-8", 1},  {"de", 1},
+        {"es_ES@euro", 3},  {"fr_CA", 2},       {"it_IT", 5},       {"ja_JP.eucJP", 8},  {"nl_BE", 4},
+        {"pl_PL", 6},       {"ru_RU", 10},      {"hr_HR", 11},      {"sr_RS@latin", 11}, {"sv_SE", 12},
+        {"FR_fr", 2},       {"en_US.UTF-8", 0}, {"C", 0},           {"POSIX", 0},        {"", 0},
+        {nullptr, 0},       {"des_XX", 0},      {"d", 0},
     };
     for (const auto& entry : cases) {
         EXPECT_EQ(platform::LanguageIndexOfLocale(entry.locale), entry.index)
@@ -42,9 +43,17 @@ TEST(OpenDocumentTest, OnlyWebAddressesAreOpened) {
         const char* address;
         bool accepted;
     } cases[] = {
-        {"http://example.org/", true}, {"https://example.org/play?x=1&y=2", true}, {"HTTPS://EXAMPLE.ORG", true},
-        {"file:///etc/passwd", false}, {"/usr/bin/xterm", false}, {"ftp://example.org", false},
-        {"javascript:alert(1)", false}, {"http:", false}, {"https://a\nb", false}, {"", false}, {nullptr, false},
+        {"http://example.org/", true},
+        {"https://example.org/play?x=1&y=2", true},
+        {"HTTPS://EXAMPLE.ORG", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"ftp://example.org", false},
+        {"javascript:alert(1)", false},
+        {"http:", false},
+        {"https://a\nb", false},
+        {"", false},
+        {nullptr, false},
     };
     for (const auto& entry : cases) {
         EXPECT_EQ(platform::IsWebAddress(entry.address), entry.accepted)

@@ -28,9 +28,9 @@ TEST_F(PathTest, ResolvesDataNamesWithoutRegardToCase) {
         {"MAPS\\GRASS.PNG", true, "Maps/Grass.png"},
         {"maps/grass.png", true, "Maps/Grass.png"},
         {"maps\\\\.\\grass.png", true, "Maps/./Grass.png"},
-        {"both\\same.txt", true, "both/same.txt"},         // the exact name first
-        {"both\\SAME.TXT", true, "both/Same.txt"},         // else the first in byte order
-        {"maps\\new.png", true, "Maps/new.png"},           // missing: kept as given, for creation
+        {"both\\same.txt", true, "both/same.txt"},  // the exact name first
+        {"both\\SAME.TXT", true, "both/Same.txt"},  // else the first in byte order
+        {"maps\\new.png", true, "Maps/new.png"},    // missing: kept as given, for creation
         {"nothing\\at\\all", true, "nothing/at/all"},
         {"", false, ""},
         {"\\data\\elements.txt", false, ""},

@@ -72,7 +72,8 @@ TEST_F(WindowTest, SystemEventsBecomeMessages) {
         {SDL_WINDOWEVENT_FOCUS_LOST, platform::MESSAGE_ACTIVATE, platform::ACTIVATE_INACTIVE},
         {SDL_WINDOWEVENT_MINIMIZED, platform::MESSAGE_OTHER, 0},  // already inactive: one deactivation
         {SDL_WINDOWEVENT_FOCUS_GAINED, platform::MESSAGE_ACTIVATE, platform::ACTIVATE_ACTIVE},
-        {SDL_WINDOWEVENT_MINIMIZED, platform::MESSAGE_ACTIVATE, platform::ACTIVATE_INACTIVE | platform::ACTIVATE_MINIMIZED},
+        {SDL_WINDOWEVENT_MINIMIZED, platform::MESSAGE_ACTIVATE,
+         platform::ACTIVATE_INACTIVE | platform::ACTIVATE_MINIMIZED},
         {SDL_WINDOWEVENT_FOCUS_LOST, platform::MESSAGE_OTHER, 0},
         {SDL_WINDOWEVENT_CLOSE, platform::MESSAGE_CLOSE, 0},
     };

@@ -36,8 +36,9 @@ TEST(TextLibrary, CompiledLibraryReadsBackWithGapsAndSharedTexts) {
         int number;
         std::u16string text;
     } cases[] = {
-        {0, u"Start"}, {1, u"<null>"}, {2, u"<null>"}, {3, u"Spiel beenden"}, {4, u"<null>"},
-        {5, u"Start"}, {6, u""}, {7, u"\u65E5\u672C|\U0001F407"}, {8, u"<null>"},
+        {0, u"Start"},  {1, u"<null>"}, {2, u"<null>"}, {3, u"Spiel beenden"},
+        {4, u"<null>"}, {5, u"Start"},  {6, u""},       {7, u"\u65E5\u672C|\U0001F407"},
+        {8, u"<null>"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextOf(texts, c.number), c.text) << c.number;
     EXPECT_EQ(texts.GetText(0), texts.GetText(5));

@@ -65,20 +65,20 @@ TEST(ElementMotion, EqualPositionsNeverMove) {
 TEST(ElementGeometry, SolidVolumeAndGroundFootprint) {
     sELEMENT_TYPE round = MakeType(0, 1.0f);
     sELEMENT_INSTANCE e = MakeInstance(round, {0, 5, 0}, {0, 5, 0});
-    EXPECT_FALSE(e.Contains({0, 5, 0}, 0.2f));          // the top itself is free
+    EXPECT_FALSE(e.Contains({0, 5, 0}, 0.2f));  // the top itself is free
     EXPECT_TRUE(e.Contains({0, 4.999f, 0}, 0.2f));
-    EXPECT_TRUE(e.Contains({0, 2.5f, 0}, 0.2f));        // 2.5 below the top still solid
+    EXPECT_TRUE(e.Contains({0, 2.5f, 0}, 0.2f));  // 2.5 below the top still solid
     EXPECT_FALSE(e.Contains({0, 2.49f, 0}, 0.2f));
-    EXPECT_FALSE(e.Contains({1.2f, 4, 0}, 0.2f));       // on the circle: outside
+    EXPECT_FALSE(e.Contains({1.2f, 4, 0}, 0.2f));  // on the circle: outside
     float best = 100000.0f;
     EXPECT_TRUE(e.GetGroundHeight({1.2f, 6, 0}, 0.2f, best));  // on the circle: ground
     EXPECT_FLOAT_EQ(best, 1.0f);
-    EXPECT_FALSE(e.GetGroundHeight({0, 7, 0}, 0.2f, best));    // farther than the best
-    EXPECT_FALSE(e.GetGroundHeight({0, 4.9f, 0}, 0.2f, best)); // below the top
+    EXPECT_FALSE(e.GetGroundHeight({0, 7, 0}, 0.2f, best));     // farther than the best
+    EXPECT_FALSE(e.GetGroundHeight({0, 4.9f, 0}, 0.2f, best));  // below the top
     sELEMENT_TYPE square = MakeType(FLAG_RECTANGULAR, 1.0f);
     sELEMENT_INSTANCE box = MakeInstance(square, {0, 5, 0}, {0, 5, 0});
-    EXPECT_TRUE(box.Contains({1.1f, 4, 1.1f}, 0.2f));   // corner of the square
-    EXPECT_FALSE(box.Contains({1.2f, 4, 0}, 0.2f));     // edge: strict
+    EXPECT_TRUE(box.Contains({1.1f, 4, 1.1f}, 0.2f));  // corner of the square
+    EXPECT_FALSE(box.Contains({1.2f, 4, 0}, 0.2f));    // edge: strict
     sELEMENT_TYPE ghost = MakeType(FLAG_NOBOUNCE, 1.0f);
     sELEMENT_INSTANCE passable = MakeInstance(ghost, {0, 5, 0}, {0, 5, 0});
     EXPECT_FALSE(passable.Contains({0, 4, 0}, 0.2f));

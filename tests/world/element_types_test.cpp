@@ -14,13 +14,52 @@ using world_test::Element;
 using ElementTypes = world_test::WorldTest;
 
 TEST(ElementKeywords, FileOrderAndCodes) {
-    const char* const order[] = {
-        "ELEMENT", "FILE", "RADIUS", "NOBOUNCE", "NOCAMERACOLLISION", "NOGROUND", "CALCHEIGHT", "CALCWIDTH",
-        "NOROTATION", "DYNAMICSHADOWS", "ROTATION", "SCALING", "SPEED", "EFFECT", "TYPE", "PLATTFORM", "RECTFORM",
-        "WALL", "PILLAR", "PILLAR_ELEVATOR", "DECO", "ELEVATOR", "MOVER", "JUMPER", "ENEMY", "ELEVATORENEMY",
-        "ENEMY_WL", "ENEMY_SHOOT", "ENEMY_HEDGEHOG", "BULLET", "WALKANIM", "JUMPHEIGHT", "VERTICALOFFSET", "EXIT",
-        "BONUS", "FRICTION", "SAVEPOINT", "EXTRALIFE", "RECALCNORMALS", "INVISIBLE", "RANGE", "CHILD", "MISC",
-        "RANGEISLIFETIME", "NOSHADOW", "SOUND"};
+    const char* const order[] = {"ELEMENT",
+                                 "FILE",
+                                 "RADIUS",
+                                 "NOBOUNCE",
+                                 "NOCAMERACOLLISION",
+                                 "NOGROUND",
+                                 "CALCHEIGHT",
+                                 "CALCWIDTH",
+                                 "NOROTATION",
+                                 "DYNAMICSHADOWS",
+                                 "ROTATION",
+                                 "SCALING",
+                                 "SPEED",
+                                 "EFFECT",
+                                 "TYPE",
+                                 "PLATTFORM",
+                                 "RECTFORM",
+                                 "WALL",
+                                 "PILLAR",
+                                 "PILLAR_ELEVATOR",
+                                 "DECO",
+                                 "ELEVATOR",
+                                 "MOVER",
+                                 "JUMPER",
+                                 "ENEMY",
+                                 "ELEVATORENEMY",
+                                 "ENEMY_WL",
+                                 "ENEMY_SHOOT",
+                                 "ENEMY_HEDGEHOG",
+                                 "BULLET",
+                                 "WALKANIM",
+                                 "JUMPHEIGHT",
+                                 "VERTICALOFFSET",
+                                 "EXIT",
+                                 "BONUS",
+                                 "FRICTION",
+                                 "SAVEPOINT",
+                                 "EXTRALIFE",
+                                 "RECALCNORMALS",
+                                 "INVISIBLE",
+                                 "RANGE",
+                                 "CHILD",
+                                 "MISC",
+                                 "RANGEISLIFETIME",
+                                 "NOSHADOW",
+                                 "SOUND"};
     const sLomar_KEYWORD* table = ElementKeywordTable();
     int count = 0;
     while (table[count].code != KEYWORD_END) ++count;
@@ -39,12 +78,24 @@ struct sTYPE_CASE {
 
 TEST_F(ElementTypes, TypeWordsSetKindFlagsAndSortType) {
     const sTYPE_CASE cases[] = {
-        {"DECO", 1, 0x8002, 2},          {"plattform", 2, 0x800, 2},      {"RECTFORM", 3, 0x880, 2},
-        {"ELEVATOR", 4, 0x60, 1},        {"PILLAR_ELEVATOR", 4, 0x18060, 1}, {"MOVER", 5, 0x400020, 1},
-        {"BONUS", 6, 0x8232, 0},         {"JUMPER", 7, 0, 2},             {"EXIT", 8, 0x800, 1},
-        {"ENEMY", 9, 0xD122, 0},         {"SAVEPOINT", 10, 0x132, 0},     {"EXTRALIFE", 11, 0x332, 0},
-        {"ELEVATORENEMY", 12, 0xD162, 0}, {"ENEMY_WL", 13, 0x4D122, 0},   {"WALL", 14, 0x18080, 2},
-        {"PILLAR", 15, 0x18000, 2},      {"ENEMY_SHOOT", 16, 0x205122, 0}, {"BULLET", 17, 0xC032, 0},
+        {"DECO", 1, 0x8002, 2},
+        {"plattform", 2, 0x800, 2},
+        {"RECTFORM", 3, 0x880, 2},
+        {"ELEVATOR", 4, 0x60, 1},
+        {"PILLAR_ELEVATOR", 4, 0x18060, 1},
+        {"MOVER", 5, 0x400020, 1},
+        {"BONUS", 6, 0x8232, 0},
+        {"JUMPER", 7, 0, 2},
+        {"EXIT", 8, 0x800, 1},
+        {"ENEMY", 9, 0xD122, 0},
+        {"SAVEPOINT", 10, 0x132, 0},
+        {"EXTRALIFE", 11, 0x332, 0},
+        {"ELEVATORENEMY", 12, 0xD162, 0},
+        {"ENEMY_WL", 13, 0x4D122, 0},
+        {"WALL", 14, 0x18080, 2},
+        {"PILLAR", 15, 0x18000, 2},
+        {"ENEMY_SHOOT", 16, 0x205122, 0},
+        {"BULLET", 17, 0xC032, 0},
         {"ENEMY_HEDGEHOG", 18, 0x4D122, 0},
     };
     std::string text;
@@ -69,8 +120,8 @@ TEST_F(ElementTypes, KeywordsFillTheCurrentType) {
                        Element("Shadowless", "gfx\\box.x", "NOSHADOW TYPE ENEMY") +
                        Element("Shadowed", "gfx\\box.x", "TYPE ENEMY NOSHADOW") +
                        Element("Parent", "gfx\\box.x", "CHILD \"plain\" FRICTION 4 JUMPHEIGHT 2") +
-                       Element("Early", "gfx\\box.x", "CHILD \"later\"") + Element("Self", "gfx\\box.x", "CHILD \"SELF\"") +
-                       Element("Later", "gfx\\box.x", "") +
+                       Element("Early", "gfx\\box.x", "CHILD \"later\"") +
+                       Element("Self", "gfx\\box.x", "CHILD \"SELF\"") + Element("Later", "gfx\\box.x", "") +
                        Element("Huge", "gfx\\box.x", "MISC 0 " + std::string(45, '9') + " MISC 1 2.7"));
     const sELEMENT_TYPE& plain = level.GetType(0);
     EXPECT_STREQ(plain.name, "Plain");
@@ -82,7 +133,7 @@ TEST_F(ElementTypes, KeywordsFillTheCurrentType) {
     EXPECT_EQ(plain.flags, FLAG_NOBOUNCE);
     EXPECT_FLOAT_EQ(plain.friction, 20.0f);
     EXPECT_EQ(plain.child, -1);
-    EXPECT_TRUE(level.GetType(1).HasShadow());   // NOSHADOW before TYPE is undone by it
+    EXPECT_TRUE(level.GetType(1).HasShadow());  // NOSHADOW before TYPE is undone by it
     EXPECT_FALSE(level.GetType(2).HasShadow());
     EXPECT_EQ(level.GetType(3).child, 0);
     EXPECT_FLOAT_EQ(level.GetType(3).friction, 4.0f);

@@ -187,7 +187,8 @@ struct sDAMAGED_CASE {
 
 TEST_F(LevelFiles, DamagedFilesReadWhatTheyHold) {
     const sDAMAGED_CASE cases[] = {
-        {"type indices outside the table", sIMAGE().Int(3).Record(7, 0, 0, 0).Record(BLOCK, 0, 0, 0).Record(-2, 0, 0, 0).Int(0), 1, true, 1},
+        {"type indices outside the table",
+         sIMAGE().Int(3).Record(7, 0, 0, 0).Record(BLOCK, 0, 0, 0).Record(-2, 0, 0, 0).Int(0), 1, true, 1},
         {"count far beyond the records", sIMAGE().Int(1000000000).Record(BLOCK, 0, 0, 0), 1, false, 1},
         {"record cut short", sIMAGE().Int(2).Record(BLOCK, 0, 0, 0).Int(BLOCK).Float(1), 1, false, 1},
         {"negative count", sIMAGE().Int(-5).Int(0), 0, true, 0},
@@ -235,8 +236,19 @@ TEST_F(LevelFiles, SavingFailsCleanlyAndMissingFilesAreReported) {
 }
 
 TEST_F(LevelFiles, EditorFilesComeFromDiskFirstBuiltInLevelsFromThePackage) {
-    const sIMAGE two = sIMAGE().Int(2).Name("Block").Vector(0, 0, 0).Vector(0, 0, 0).Int(0).Int(-1)
-                           .Name("Block").Vector(2, 0, 0).Vector(2, 0, 0).Int(0).Int(-1).Int(0);
+    const sIMAGE two = sIMAGE()
+                           .Int(2)
+                           .Name("Block")
+                           .Vector(0, 0, 0)
+                           .Vector(0, 0, 0)
+                           .Int(0)
+                           .Int(-1)
+                           .Name("Block")
+                           .Vector(2, 0, 0)
+                           .Vector(2, 0, 0)
+                           .Int(0)
+                           .Int(-1)
+                           .Int(0);
     const sIMAGE three = sIMAGE().Int(3).Record(BLOCK, 0, 0, 0).Record(BLOCK, 2, 0, 0).Record(BLOCK, 4, 0, 0).Int(0);
     std::vector<sLomar_PACKAGE_ITEM> items(3);
     items[0].name = "mine.dat";

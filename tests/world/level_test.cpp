@@ -17,16 +17,17 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         level = std::make_unique<cLEVEL>();
-        LoadLevelTypes(*level, Element("Block", "gfx\\box.x", "TYPE PLATTFORM RADIUS 1") +
-                                   Element("Walker", "gfx\\walker.ani", "TYPE ENEMY RADIUS 0.5 SPEED 2") +
-                                   Element("Shot", "gfx\\box.x", "TYPE BULLET RADIUS 0.2 SPEED 10 RANGE 3 RANGEISLIFETIME") +
-                                   Element("Shooter", "gfx\\walker.ani",
-                                           "TYPE ENEMY_SHOOT RADIUS 0.5 RANGE 10 MISC 0 2 MISC 1 0.5 CHILD \"shot\"") +
-                                   Element("Hedgehog", "gfx\\walker.ani",
-                                           "TYPE ENEMY_HEDGEHOG RADIUS 0.5 SPEED 1 RANGE 8 MISC 0 6 MISC 1 3") +
-                                   Element("Coin", "gfx\\box.x", "TYPE BONUS RADIUS 0.5 MISC 0 1") +
-                                   Element("Odd coin", "gfx\\box.x", "TYPE BONUS RADIUS 0.5 MISC 0 5") +
-                                   Element("Lift", "gfx\\box.x", "TYPE ELEVATOR RADIUS 1 SPEED 2"));
+        LoadLevelTypes(*level,
+                       Element("Block", "gfx\\box.x", "TYPE PLATTFORM RADIUS 1") +
+                           Element("Walker", "gfx\\walker.ani", "TYPE ENEMY RADIUS 0.5 SPEED 2") +
+                           Element("Shot", "gfx\\box.x", "TYPE BULLET RADIUS 0.2 SPEED 10 RANGE 3 RANGEISLIFETIME") +
+                           Element("Shooter", "gfx\\walker.ani",
+                                   "TYPE ENEMY_SHOOT RADIUS 0.5 RANGE 10 MISC 0 2 MISC 1 0.5 CHILD \"shot\"") +
+                           Element("Hedgehog", "gfx\\walker.ani",
+                                   "TYPE ENEMY_HEDGEHOG RADIUS 0.5 SPEED 1 RANGE 8 MISC 0 6 MISC 1 3") +
+                           Element("Coin", "gfx\\box.x", "TYPE BONUS RADIUS 0.5 MISC 0 1") +
+                           Element("Odd coin", "gfx\\box.x", "TYPE BONUS RADIUS 0.5 MISC 0 5") +
+                           Element("Lift", "gfx\\box.x", "TYPE ELEVATOR RADIUS 1 SPEED 2"));
     }
     void TearDown() override {
         level.reset();
@@ -102,8 +103,8 @@ TEST_F(Level, GroundIsTheNearestTopWithinTheNineCells) {
 
 TEST_F(Level, WalkTargetNeedsTheSameHeightAndTakesTheSmallestTurn) {
     Add(BLOCK, {0, 2, 0});
-    Add(BLOCK, {0, 2, 3});        // ahead (+z), 3 away
-    Add(BLOCK, {0, 2, -2});       // behind, 2 away
+    Add(BLOCK, {0, 2, 3});   // ahead (+z), 3 away
+    Add(BLOCK, {0, 2, -2});  // behind, 2 away
     Add(BLOCK, {12, 2, 0});
     Add(BLOCK, {13, 2.001f, 0});  // beside, but not at the same height
     Start();
@@ -190,7 +191,7 @@ TEST_F(Level, ZeroLengthAimOrChargeLinesDoNothing) {
     Run(1.0f, {0, 0, 0});  // the aim point is the shooter's own position: no shot
     EXPECT_EQ(LiveShots(), 0);
     EXPECT_GT(level->GetInstance(shooter).timer, 0.0f);  // the attack itself went on
-    Run(0.1f, {10, 0, 0});  // the player on the hedgehog: no direction to charge in
+    Run(0.1f, {10, 0, 0});                               // the player on the hedgehog: no direction to charge in
     EXPECT_EQ(level->GetInstance(hedgehog).speed, 1.0f);
 }
 

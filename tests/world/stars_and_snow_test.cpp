@@ -41,7 +41,8 @@ TEST_F(StarsAndSnow, FlakesFoldIntoACubeAroundTheCameraAndFall) {
     float brightness = 0.0f;
     const cLomar_VECTOR3 flake(3.0f, 40.0f, -7.0f), camera(1.0f, 2.0f, 3.0f);
     const cLomar_VECTOR3 folded = cSTARS_AND_SNOW::WrapAroundCamera(flake, camera, brightness) - camera;
-    for (const cLomar_VECTOR3& shift : {cLomar_VECTOR3(25, 0, 0), cLomar_VECTOR3(0, -25, 0), cLomar_VECTOR3(0, 0, 50)}) {
+    for (const cLomar_VECTOR3& shift :
+         {cLomar_VECTOR3(25, 0, 0), cLomar_VECTOR3(0, -25, 0), cLomar_VECTOR3(0, 0, 50)}) {
         float moved = 0.0f;
         const cLomar_VECTOR3 again = cSTARS_AND_SNOW::WrapAroundCamera(flake, camera + shift, moved) - (camera + shift);
         EXPECT_NEAR(again.x, folded.x, 1e-3f);

@@ -72,11 +72,13 @@ TEST_F(WorldArtLoad, ModelsHaveTheirCatalogueSizes) {
         float x, y, z;
         bool topAtZero;  // else the bottom stands on y = 0 (a bridge's posts stand above its planks)
     } cases[] = {
-        {"block_meadow_2x2", 2, 2, 2, true},   {"block_snow_6x6", 6, 2, 6, true}, {"block_easter_1x1", 1, 2, 1, true},
-        {"ice_4x4", 4, 1, 4, true},            {"plank_1x1", 1, 0.25f, 1, true}, {"wall_stone", 2, 3, 2, true},
-        {"wall_hedge", 2, 2, 2, true},         {"pillar_stone", 1.344f, 4, 1.344f, true},
-        {"lift_wood", 2, 0.3f, 2, true},      {"raft", 2.1f, 0.36f, 2.4f, true}, {"spring", 1.2f, 0.5f, 1.2f, true},
-        {"tree_oak", 0, 0, 0, false},          {"house", 0, 4.4f, 0, false},       {"snowman", 0, 0, 0, false},
+        {"block_meadow_2x2", 2, 2, 2, true}, {"block_snow_6x6", 6, 2, 6, true},
+        {"block_easter_1x1", 1, 2, 1, true}, {"ice_4x4", 4, 1, 4, true},
+        {"plank_1x1", 1, 0.25f, 1, true},    {"wall_stone", 2, 3, 2, true},
+        {"wall_hedge", 2, 2, 2, true},       {"pillar_stone", 1.344f, 4, 1.344f, true},
+        {"lift_wood", 2, 0.3f, 2, true},     {"raft", 2.1f, 0.36f, 2.4f, true},
+        {"spring", 1.2f, 0.5f, 1.2f, true},  {"tree_oak", 0, 0, 0, false},
+        {"house", 0, 4.4f, 0, false},        {"snowman", 0, 0, 0, false},
     };
     for (const auto& c : cases) {
         cTavik_MESH* mesh = engine->LoadMesh((std::string("gfx\\") + c.name).c_str(), 0);
@@ -98,7 +100,8 @@ TEST_F(WorldArtLoad, AnimatedModelsCarryTheirClips) {
     const struct {
         const char* name;
         int clips;
-    } cases[] = {{"hase_000", 9}, {"osterhase_000", 9}, {"beetle", 2}, {"wasp", 1}, {"fox", 1}, {"shooter", 2}, {"hedgehog", 2}};
+    } cases[] = {{"hase_000", 9}, {"osterhase_000", 9}, {"beetle", 2},  {"wasp", 1},
+                 {"fox", 1},      {"shooter", 2},       {"hedgehog", 2}};
     for (const auto& c : cases) {
         cTavik_ANIMATED_MESH* mesh = engine->LoadAnimatedMesh((std::string("gfx\\") + c.name + ".ani").c_str());
         ASSERT_NE(mesh, nullptr) << c.name;
@@ -139,7 +142,8 @@ protected:
             sTavik_FRAME* f = frames.back();
             frames.pop_back();
             for (auto& container : f->containers)
-                for (uint32_t v = 0; v < container->mesh->GetNumVertices(); ++v) out.push_back(container->mesh->Position(v));
+                for (uint32_t v = 0; v < container->mesh->GetNumVertices(); ++v)
+                    out.push_back(container->mesh->Position(v));
             if (f->firstChild) frames.push_back(f->firstChild.get());
             if (f->sibling) frames.push_back(f->sibling.get());
         }
@@ -246,7 +250,8 @@ TEST(WorldArtMusic, TheSongFillsEveryBarWithoutClipping) {
     ASSERT_EQ(samples.size(), barFrames * bars * 2) << error;
     for (size_t b = 0; b < bars; ++b) {
         float peak = 0;
-        for (size_t i = b * barFrames * 2; i < (b + 1) * barFrames * 2; ++i) peak = std::max(peak, std::fabs(samples[i]));
+        for (size_t i = b * barFrames * 2; i < (b + 1) * barFrames * 2; ++i)
+            peak = std::max(peak, std::fabs(samples[i]));
         EXPECT_GT(peak, 0.2f) << "bar " << b;
         EXPECT_LT(peak, 1.0f) << "bar " << b;
     }
@@ -271,10 +276,10 @@ TEST(WorldArtGenerator, BadRecipeLinesAreReportedWithTheirLine) {
         std::vector<std::string> words;
         bool texture;  // else a sound line
     } cases[] = {
-        {{"odd", "marble", "64", "1", "ffffff", "000000"}, true},  // unknown kind
+        {{"odd", "marble", "64", "1", "ffffff", "000000"}, true},    // unknown kind
         {{"huge", "paint", "4096", "1", "ffffff", "000000"}, true},  // size out of range
-        {{"7", "3D", "odd", "1", "20", "whistle", "0.5"}, false},   // unknown recipe
-        {{"7", "3D", "long", "1", "20", "chime", "60"}, false},     // a minute of sound
+        {{"7", "3D", "odd", "1", "20", "whistle", "0.5"}, false},    // unknown recipe
+        {{"7", "3D", "long", "1", "20", "chime", "60"}, false},      // a minute of sound
     };
     for (const auto& c : cases) {
         worldart::Record line;

@@ -125,9 +125,12 @@ TEST_F(WorldArtPreview, LevelParts) {
         Place(std::string("block_") + themes[i] + "_4x4", -12.5f + 5 * float(i), 0, 6);
         Place(std::string("disc_") + themes[i] + "_r1", -12.5f + 5 * float(i), 1.5f, 2);
     }
-    const char* parts[] = {"ice_2x2", "bridge_2x2", "wall_stone", "wall_hedge", "wall_wood", "wall_ice", "pillar_stone",
-                           "pillar_stump", "lift_wood", "lift_stone", "pillar_lift", "raft", "spring", "goal"};
-    for (int i = 0; i < 14; ++i) Place(parts[i], -7.8f + 2.6f * float(i % 7) + (i >= 7 ? 1.3f : 0), i >= 7 ? 0.0f : 0.5f, i >= 7 ? -5.5f : -1.5f);
+    const char* parts[] = {"ice_2x2",     "bridge_2x2",   "wall_stone",   "wall_hedge", "wall_wood",
+                           "wall_ice",    "pillar_stone", "pillar_stump", "lift_wood",  "lift_stone",
+                           "pillar_lift", "raft",         "spring",       "goal"};
+    for (int i = 0; i < 14; ++i)
+        Place(parts[i], -7.8f + 2.6f * float(i % 7) + (i >= 7 ? 1.3f : 0), i >= 7 ? 0.0f : 0.5f,
+              i >= 7 ? -5.5f : -1.5f);
     Look(0, 11, -24, 0, -1, 1);
     EXPECT_GT(Snap("worldart_parts.png", 0.0f), kWidth * kHeight / 4);
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
@@ -154,10 +157,12 @@ TEST_F(WorldArtPreview, PickupsCreaturesAndScenery) {
     Place("savepoint", 6.5f, 0, -2.2f);
     const char* creatures[] = {"beetle", "wasp", "fox", "shooter", "hedgehog"};
     for (int i = 0; i < 5; ++i) Animated(creatures[i], -6 + 2.5f * float(i), 0, 0.2f, 0.01f, i == 4 ? 1 : 0);
-    const char* scenery[] = {"tree_oak", "fir_snow", "tree_autumn", "bush_flower", "house", "snowman", "crystal_pink",
-                             "sign", "rock_big", "fence", "mushroom", "flowers", "tree_birch", "fir"};
-    const float at[14][2] = {{-8, 5}, {-10.5f, 7}, {3, 7}, {-4.5f, 3.5f}, {9, 6.5f}, {-7.5f, 3.2f}, {5.5f, 3.5f},
-                             {-1.5f, 3.0f}, {1.5f, 4.5f}, {6, 1.5f}, {-2.8f, 2.0f}, {-0.3f, 1.8f}, {-4, 7.5f}, {0.5f, 8}};
+    const char* scenery[] = {"tree_oak", "fir_snow",     "tree_autumn", "bush_flower", "house",
+                             "snowman",  "crystal_pink", "sign",        "rock_big",    "fence",
+                             "mushroom", "flowers",      "tree_birch",  "fir"};
+    const float at[14][2] = {{-8, 5},       {-10.5f, 7},   {3, 7},        {-4.5f, 3.5f}, {9, 6.5f},
+                             {-7.5f, 3.2f}, {5.5f, 3.5f},  {-1.5f, 3.0f}, {1.5f, 4.5f},  {6, 1.5f},
+                             {-2.8f, 2.0f}, {-0.3f, 1.8f}, {-4, 7.5f},    {0.5f, 8}};
     for (int i = 0; i < 14; ++i) Place(scenery[i], at[i][0], 0, at[i][1]);
     Look(0, 5.5f, -13.5f, 0, 0.8f, 2);
     EXPECT_GT(Snap("worldart_things.png", 0.2f), kWidth * kHeight / 2);
@@ -178,11 +183,13 @@ TEST_F(WorldArtPreview, CreaturesUpClose) {
 
 // Each particle description emitting above a block for two seconds, as elements show them.
 TEST_F(WorldArtPreview, ParticleEffects) {
-    const char* effects[] = {"star_miracle_y", "hurt", "goal_sparkle", "smoke", "crystal_glow", "fireflies", "leaves", "bubbles"};
+    const char* effects[] = {"star_miracle_y", "hurt",      "goal_sparkle", "smoke",
+                             "crystal_glow",   "fireflies", "leaves",       "bubbles"};
     for (int i = 0; i < 8; ++i) {
         const float x = -5.25f + 1.5f * float(i);
         Place("block_snow_1x1", x, 0, 0);
-        cTavik_PARTICLE_SYSTEM* system = engine->LoadParticleSystem((std::string("effects\\") + effects[i] + ".txt").c_str());
+        cTavik_PARTICLE_SYSTEM* system =
+            engine->LoadParticleSystem((std::string("effects\\") + effects[i] + ".txt").c_str());
         ASSERT_NE(system, nullptr) << effects[i];
         const cLomar_VECTOR3 up(0, i < 2 ? 3.0f : 2.0f, 0), at(x, 0.2f, 0);
         system->SetDirection(&up);
@@ -210,7 +217,8 @@ TEST(WorldArtTextures, ContactSheet) {
         for (int y = 0; y < cell; ++y)
             for (int x = 0; x < cell; ++x) {
                 worldart::Color c = t.At(x * t.width / cell, y * t.height / cell);
-                worldart::Color back = ((x / 16 + y / 16) % 2) ? worldart::Color{0.2f, 0.2f, 0.2f, 1} : worldart::Color{0.35f, 0.35f, 0.35f, 1};
+                worldart::Color back = ((x / 16 + y / 16) % 2) ? worldart::Color{0.2f, 0.2f, 0.2f, 1}
+                                                               : worldart::Color{0.35f, 0.35f, 0.35f, 1};
                 worldart::Color mixed = worldart::Mix(back, c, c.a);
                 mixed.a = 1;
                 sheet.At(x0 + x, y0 + y) = mixed;

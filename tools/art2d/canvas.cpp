@@ -15,7 +15,8 @@ Rgba Mix(const Rgba& a, const Rgba& b, float t) {
 }
 
 Canvas::Canvas(int width, int height)
-    : width(std::max(width, 0)), height(std::max(height, 0)),
+    : width(std::max(width, 0)),
+      height(std::max(height, 0)),
       pixels(static_cast<size_t>(this->width) * static_cast<size_t>(this->height)) {}
 
 void Canvas::Set(int x, int y, const Rgba& colour) {

@@ -11,14 +11,16 @@ namespace art2d {
 
 // One rendered character: an 8-bit coverage bitmap and where it sits against the pen.
 struct GlyphImage {
-    int width = 0;       // pixels
-    int height = 0;      // pixels
-    int left = 0;        // pen to the bitmap's left edge, pixels
-    int top = 0;         // baseline to the bitmap's top edge, pixels upwards
-    float advance = 0;   // pen movement, pixels
+    int width = 0;                  // pixels
+    int height = 0;                 // pixels
+    int left = 0;                   // pen to the bitmap's left edge, pixels
+    int top = 0;                    // baseline to the bitmap's top edge, pixels upwards
+    float advance = 0;              // pen movement, pixels
     std::vector<uint8_t> coverage;  // width x height, row 0 at the top
 
-    uint8_t At(int x, int y) const { return coverage[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+    uint8_t At(int x, int y) const {
+        return coverage[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
 };
 
 // A TrueType face through FreeType at one pixel size.

@@ -52,7 +52,8 @@ void DrawTexturedQuad(Canvas& canvas, const Box& area, const Canvas& source, con
             }
             const float u = uv.u0 + (uv.u1 - uv.u0) * (px - area.x) / area.w;
             const float v = uv.v0 + (uv.v1 - uv.v0) * (py - area.y) / area.h;
-            const Rgba texel = Sample(source, u * static_cast<float>(source.Width()), v * static_cast<float>(source.Height()));
+            const Rgba texel =
+                Sample(source, u * static_cast<float>(source.Width()), v * static_cast<float>(source.Height()));
             canvas.Blend(x, y, {texel.r * tint.r, texel.g * tint.g, texel.b * tint.b, texel.a * tint.a}, 1.0f);
         }
     }

@@ -20,9 +20,7 @@ constexpr sLomar_KEYWORD DEMO_KEYWORDS[] = {{KEY_MUSIC, "Music"}, {KEY_SFX, "SFX
 
 constexpr uint32_t FRAME_PAUSE_MS = 10;  // keeps the loop from spinning a core
 
-int Clamp(int value, int low, int high) {
-    return value < low ? low : (value > high ? high : value);
-}
+int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 class cDEMO_APPLICATION : public cOrlen_APPLICATION {
 public:
     static constexpr int ICON_ID = 1;
-    static constexpr int SOUND_BEEP = 1;   // slots of "sfx.txt"
+    static constexpr int SOUND_BEEP = 1;  // slots of "sfx.txt"
     static constexpr int SOUND_NOISE = 2;
 
     cDEMO_APPLICATION();

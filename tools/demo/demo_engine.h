@@ -26,8 +26,8 @@ private:
     void* context = nullptr;  // the GL context, null when none
     ClearColorFunction clearColor = nullptr;
     ClearFunction clear = nullptr;
-    double startTime = 0;     // seconds
-    double lastFrame = 0;     // seconds
-    float frameTime = 0;      // seconds
+    double startTime = 0;  // seconds
+    double lastFrame = 0;  // seconds
+    float frameTime = 0;   // seconds
     bool paused = false;
 };

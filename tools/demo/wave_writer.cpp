@@ -10,9 +10,7 @@ void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size) {
     }
 }
 
-void PutText(std::vector<uint8_t>& bytes, const char* text) {
-    bytes.insert(bytes.end(), text, text + 4);
-}
+void PutText(std::vector<uint8_t>& bytes, const char* text) { bytes.insert(bytes.end(), text, text + 4); }
 
 }  // namespace
 

@@ -10,8 +10,8 @@ constexpr size_t INDEX_RECORD_BYTES = 36;  // type index, two positions, quarter
 
 }  // namespace
 
-bool ToNameForm(const std::vector<uint8_t>& indexForm, const levelc::ElementCatalog& catalog, std::vector<uint8_t>& nameForm,
-                std::string& error) {
+bool ToNameForm(const std::vector<uint8_t>& indexForm, const levelc::ElementCatalog& catalog,
+                std::vector<uint8_t>& nameForm, std::string& error) {
     levelc::LevelData level;
     if (!levelc::ReadLevelFile(indexForm, level, error)) return false;
     const std::vector<levelc::ElementDef>& types = catalog.Types();
@@ -34,9 +34,10 @@ bool ToNameForm(const std::vector<uint8_t>& indexForm, const levelc::ElementCata
         nameForm.insert(nameForm.end(), record + 4, record + INDEX_RECORD_BYTES);
     }
     // The paths follow the records unchanged.
-    nameForm.insert(nameForm.end(),
-                    indexForm.begin() + static_cast<std::ptrdiff_t>(COUNT_BYTES + level.elements.size() * INDEX_RECORD_BYTES),
-                    indexForm.end());
+    nameForm.insert(
+        nameForm.end(),
+        indexForm.begin() + static_cast<std::ptrdiff_t>(COUNT_BYTES + level.elements.size() * INDEX_RECORD_BYTES),
+        indexForm.end());
     return true;
 }
 

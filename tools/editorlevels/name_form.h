@@ -13,7 +13,7 @@ constexpr size_t TYPE_NAME_BYTES = 32;
 
 // Converts a whole index-form file. False with `error` for a file the level reader refuses or a
 // record whose type index is outside the catalog.
-bool ToNameForm(const std::vector<uint8_t>& indexForm, const levelc::ElementCatalog& catalog, std::vector<uint8_t>& nameForm,
-                std::string& error);
+bool ToNameForm(const std::vector<uint8_t>& indexForm, const levelc::ElementCatalog& catalog,
+                std::vector<uint8_t>& nameForm, std::string& error);
 
 }  // namespace editorlevels

@@ -79,13 +79,16 @@ Image Far() {
     });
 }
 
-Image Flat(Color c) { return Paint(8, [&](float, float) { return c; }); }
+Image Flat(Color c) {
+    return Paint(8, [&](float, float) { return c; });
+}
 
 // Frame f of 32: overlapping travelling waves, tileable in space and in time.
 Image WaterBump(int frame) {
     const float t = float(frame) / 32.0f * 2.0f * PI;
     return Paint(64, [&](float u, float v) {
-        const float h = 0.5f + 0.18f * std::sin(2 * PI * (2 * u + v) + t) + 0.14f * std::sin(2 * PI * (3 * v - u) - 2 * t) +
+        const float h = 0.5f + 0.18f * std::sin(2 * PI * (2 * u + v) + t) +
+                        0.14f * std::sin(2 * PI * (3 * v - u) - 2 * t) +
                         0.1f * std::sin(2 * PI * (5 * u + 4 * v) + 3 * t);
         return Color{h, h, h, 1.0f};
     });

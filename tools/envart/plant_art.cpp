@@ -57,8 +57,10 @@ void DrawPlant(Image& image, int slot, const std::string& kind, Color c) {
         }
         if (kind == "reed") Blob(image, cellX, cellY, 64.0f, 20.0f, 6.0f, FromHex("5a3a20"), n);
     } else if (kind == "flower") {
-        for (int i = 0; i < 6; ++i) Blade(image, cellX, cellY, 50.0f + 28.0f * r(i), 64.0f, 40.0f, 4.0f, FromHex("4a7a30"));
-        for (int i = 0; i < 4; ++i) Blob(image, cellX, cellY, 40.0f + 48.0f * r(i + 9), 34.0f + 24.0f * r(i + 20), 9.0f, c, n);
+        for (int i = 0; i < 6; ++i)
+            Blade(image, cellX, cellY, 50.0f + 28.0f * r(i), 64.0f, 40.0f, 4.0f, FromHex("4a7a30"));
+        for (int i = 0; i < 4; ++i)
+            Blob(image, cellX, cellY, 40.0f + 48.0f * r(i + 9), 34.0f + 24.0f * r(i + 20), 9.0f, c, n);
     } else if (kind == "fern" || kind == "clover") {
         for (int i = 0; i < 12; ++i) {
             const float lean = (float(i) / 11.0f - 0.5f) * 110.0f;
@@ -70,7 +72,8 @@ void DrawPlant(Image& image, int slot, const std::string& kind, Color c) {
         if (tree) Blade(image, cellX, cellY, 64.0f, 64.0f, 30.0f, 10.0f, FromHex("5a4030"));
         for (int i = 0; i < 14; ++i) {
             const float y = tree ? 20.0f + 60.0f * r(i) : 50.0f + 50.0f * r(i);
-            Blob(image, cellX, cellY, 30.0f + 68.0f * r(i + 30), y, 14.0f + 8.0f * r(i + 60), Shade(c, 0.8f + 0.4f * r(i + 90)), n);
+            Blob(image, cellX, cellY, 30.0f + 68.0f * r(i + 30), y, 14.0f + 8.0f * r(i + 60),
+                 Shade(c, 0.8f + 0.4f * r(i + 90)), n);
         }
     }
 }
@@ -120,7 +123,8 @@ bool WriteObjects(const std::string& out) {
     }
     worldart::Model boulder = worldart::Ellipsoid({120, 80, 100}, Paint{"obj_stone", {}, 1.0f}, 10, 14);
     worldart::Roughen(&boulder, 18.0f, 5);
-    worldart::Model pine = worldart::Cylinder(0, 30, 200, 15, 10, Paint{"obj_bark", {}, 1.0f}, Paint{"obj_bark", {}, 1.0f});
+    worldart::Model pine =
+        worldart::Cylinder(0, 30, 200, 15, 10, Paint{"obj_bark", {}, 1.0f}, Paint{"obj_bark", {}, 1.0f});
     for (int i = 0; i < 4; ++i) {
         const float base = 150.0f + float(i) * 170.0f, r = 260.0f - float(i) * 55.0f;
         pine.Append(worldart::Cylinder(base, r, base + 260.0f, 0, 14, Paint{"obj_needles", {}, 1.0f},
@@ -129,7 +133,8 @@ bool WriteObjects(const std::string& out) {
     }
     return worldart::WritePng(out + "/obj_bark.png", bark) && worldart::WritePng(out + "/obj_stone.png", stone) &&
            worldart::WritePng(out + "/obj_needles.png", needles) &&
-           worldart::WriteStaticX(out + "/objects/boulder.x", boulder) && worldart::WriteStaticX(out + "/objects/pine.x", pine);
+           worldart::WriteStaticX(out + "/objects/boulder.x", boulder) &&
+           worldart::WriteStaticX(out + "/objects/pine.x", pine);
 }
 
 }  // namespace

@@ -107,9 +107,16 @@ std::string RingMesh(int rings, int segments, RadiusFn radius, HeightFn height, 
             faceCount += 2;
         }
     }
-    x << "xof 0302txt 0032\nMesh {\n" << count << ";\n" << positions.str() << faceCount << ";\n" << faces.str()
-      << ";\nMeshNormals {\n" << count << ";\n" << normals.str() << faceCount << ";\n" << faces.str()
-      << ";\n}\nMeshTextureCoords {\n" << count << ";\n" << uvs.str() << "}\nMeshVertexColors {\n" << count << ";\n"
+    x << "xof 0302txt 0032\nMesh {\n"
+      << count << ";\n"
+      << positions.str() << faceCount << ";\n"
+      << faces.str() << ";\nMeshNormals {\n"
+      << count << ";\n"
+      << normals.str() << faceCount << ";\n"
+      << faces.str() << ";\n}\nMeshTextureCoords {\n"
+      << count << ";\n"
+      << uvs.str() << "}\nMeshVertexColors {\n"
+      << count << ";\n"
       << colors.str() << "}\n}\n";
     return x.str();
 }

@@ -19,7 +19,7 @@ namespace {
 
 struct sVIEW {
     const char* name;
-    float eyeX, eyeAbove, eyeZ;  // eye height above the ground
+    float eyeX, eyeAbove, eyeZ;           // eye height above the ground
     float targetX, targetAbove, targetZ;  // target height above the ground
     float hour;
     bool wireframe;
@@ -103,14 +103,29 @@ int FlyInteractively(cTavik_ENGINE* engine) {
             }
             if (event.type != SDL_KEYDOWN) continue;
             switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE: running = false; break;
-                case SDLK_1: sky->SetHour(sky->GetHour() - 0.5f); break;
-                case SDLK_2: sky->SetHour(sky->GetHour() + 0.5f); break;
-                case SDLK_3: terrain->SetLodFactor(std::max(terrain->GetLodFactor() - 0.25f, 0.0f)); break;
-                case SDLK_4: terrain->SetLodFactor(terrain->GetLodFactor() + 0.25f); break;
-                case SDLK_f: terrain->ToggleWireframe(); break;
-                case SDLK_r: terrain->SetRenderMode((terrain->GetRenderMode() + 1) % 4); break;
-                default: break;
+            case SDLK_ESCAPE:
+                running = false;
+                break;
+            case SDLK_1:
+                sky->SetHour(sky->GetHour() - 0.5f);
+                break;
+            case SDLK_2:
+                sky->SetHour(sky->GetHour() + 0.5f);
+                break;
+            case SDLK_3:
+                terrain->SetLodFactor(std::max(terrain->GetLodFactor() - 0.25f, 0.0f));
+                break;
+            case SDLK_4:
+                terrain->SetLodFactor(terrain->GetLodFactor() + 0.25f);
+                break;
+            case SDLK_f:
+                terrain->ToggleWireframe();
+                break;
+            case SDLK_r:
+                terrain->SetRenderMode((terrain->GetRenderMode() + 1) % 4);
+                break;
+            default:
+                break;
             }
         }
         const Uint32 now = SDL_GetTicks();
@@ -136,7 +151,8 @@ int FlyInteractively(cTavik_ENGINE* engine) {
             camera->Unproject(&screen, &world);
             const cLomar_VECTOR3 delta = (world - eye) * 10000.0f;
             const float sign = (SDL_GetModState() & KMOD_SHIFT) ? -1.0f : 1.0f;
-            if (terrain->IntersectSegment(&eye, &delta, &hit, nullptr)) terrain->BrushRaise(&hit, sign * 40.0f * step / 200.0f, 60.0f);
+            if (terrain->IntersectSegment(&eye, &delta, &hit, nullptr))
+                terrain->BrushRaise(&hit, sign * 40.0f * step / 200.0f, 60.0f);
         }
         RenderFrames(engine, 1);
     }

@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
     if (engine) {
         cTavik_TERRAIN* terrain = envview::BuildDemoWorld(engine);
         cTavik_SKY* sky = terrain ? envview::CreateDemoSky(engine) : nullptr;
-        if (!terrain || !sky) std::fprintf(stderr, "envview: the demo world could not be built\n");
-        else result = shots ? envview::FlyAndShoot(engine, out) : envview::FlyInteractively(engine);
+        if (!terrain || !sky)
+            std::fprintf(stderr, "envview: the demo world could not be built\n");
+        else
+            result = shots ? envview::FlyAndShoot(engine, out) : envview::FlyInteractively(engine);
         delete engine;
     }
     if (window) SDL_DestroyWindow(window);

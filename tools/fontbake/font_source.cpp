@@ -25,8 +25,9 @@ bool AddCharacters(std::istringstream& words, std::vector<char32_t>& characters)
         const size_t dash = word.find('-');
         char32_t first = 0;
         char32_t last = 0;
-        if (dash == std::string::npos ? !ParseCode(word, first)
-                                      : !ParseCode(word.substr(0, dash), first) || !ParseCode(word.substr(dash + 1), last)) {
+        if (dash == std::string::npos
+                ? !ParseCode(word, first)
+                : !ParseCode(word.substr(0, dash), first) || !ParseCode(word.substr(dash + 1), last)) {
             return false;
         }
         if (dash == std::string::npos) {

@@ -50,7 +50,9 @@ float RimAt(const art2d::GlyphImage& glyph, int x, int y, int radius) {
     float rim = 0.0f;
     for (int dy = -radius; dy <= radius; ++dy) {
         for (int dx = -radius; dx <= radius; ++dx) {
-            const float weight = std::clamp(static_cast<float>(radius) + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f, 1.0f);
+            const float weight = std::clamp(
+                static_cast<float>(radius) + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f,
+                1.0f);
             rim = std::max(rim, weight * CoverageAt(glyph, x + dx, y + dy));
         }
     }
@@ -59,7 +61,8 @@ float RimAt(const art2d::GlyphImage& glyph, int x, int y, int radius) {
 
 // Writes the glyph into its slot: white with coverage alpha over a dark rim `outline` texels wide
 // (none for 0). Rows that fall outside the cell are counted.
-void CopyGlyph(const art2d::GlyphImage& glyph, int slotX, int slotY, int cell, int baseline, int outline, BakedFont& baked) {
+void CopyGlyph(const art2d::GlyphImage& glyph, int slotX, int slotY, int cell, int baseline, int outline,
+               BakedFont& baked) {
     const int top = baseline - glyph.top;  // cell row of the bitmap's first row
     baked.clippedRows += std::max(0, -top) + std::max(0, top + glyph.height - cell);
     for (int row = 0; row < cell; ++row) {

@@ -20,14 +20,16 @@ bool ReadFile(const std::string& path, std::string& text) {
     return static_cast<bool>(input) || input.eof();
 }
 
-bool BakeOne(const fontbake::FontSpec& font, const fontbake::FontSource& source, const std::filesystem::path& fontFolder,
-             const std::filesystem::path& stage, const std::filesystem::path& previews, std::string& error) {
+bool BakeOne(const fontbake::FontSpec& font, const fontbake::FontSource& source,
+             const std::filesystem::path& fontFolder, const std::filesystem::path& stage,
+             const std::filesystem::path& previews, std::string& error) {
     fontbake::BakedFont baked;
     if (!fontbake::BakeToStage(font, source, fontFolder, stage, baked, error)) {
         return false;
     }
     if (baked.clippedRows > 0) {
-        std::fprintf(stderr, "fontbake: %s: %d bitmap rows fell outside their cells\n", font.name.c_str(), baked.clippedRows);
+        std::fprintf(stderr, "fontbake: %s: %d bitmap rows fell outside their cells\n", font.name.c_str(),
+                     baked.clippedRows);
     }
     const float bigSizes[] = {62, 52, 42, 27, 19};
     const float smallSizes[] = {18, 16, 15, 12};

@@ -50,17 +50,33 @@ struct Keyword {
 
 // Every keyword of the definition file; TYPE words alone change nothing.
 constexpr Keyword KEYWORDS[] = {
-    {"ELEMENT", Args::STRING, 0}, {"FILE", Args::STRING, 0}, {"RADIUS", Args::FLOAT, 0},
-    {"NOBOUNCE", Args::NONE, 0x2}, {"NOCAMERACOLLISION", Args::NONE, 0x1},
-    {"NOGROUND", Args::NONE, 0x8000}, {"CALCHEIGHT", Args::NONE, 0x10000},
-    {"CALCWIDTH", Args::NONE, 0x20000}, {"NOROTATION", Args::NONE, FLAG_FACE_HEADING},
-    {"DYNAMICSHADOWS", Args::NONE, 0x2000}, {"ROTATION", Args::FLOAT, 0},
-    {"SCALING", Args::FLOAT, 0}, {"SPEED", Args::FLOAT, 0}, {"EFFECT", Args::STRING, 0},
-    {"TYPE", Args::WORD, 0}, {"WALKANIM", Args::INT, 0}, {"JUMPHEIGHT", Args::FLOAT, 0x400},
-    {"VERTICALOFFSET", Args::FLOAT, 0}, {"FRICTION", Args::FLOAT, 0},
-    {"RECALCNORMALS", Args::NONE, 0x8}, {"INVISIBLE", Args::NONE, 0x4}, {"RANGE", Args::FLOAT, 0},
-    {"CHILD", Args::STRING, 0}, {"MISC", Args::MISC, 0}, {"RANGEISLIFETIME", Args::NONE, 0x80000},
-    {"NOSHADOW", Args::NONE, FLAG_SHADOW}, {"SOUND", Args::SOUND, FLAG_SOUNDS},
+    {"ELEMENT", Args::STRING, 0},
+    {"FILE", Args::STRING, 0},
+    {"RADIUS", Args::FLOAT, 0},
+    {"NOBOUNCE", Args::NONE, 0x2},
+    {"NOCAMERACOLLISION", Args::NONE, 0x1},
+    {"NOGROUND", Args::NONE, 0x8000},
+    {"CALCHEIGHT", Args::NONE, 0x10000},
+    {"CALCWIDTH", Args::NONE, 0x20000},
+    {"NOROTATION", Args::NONE, FLAG_FACE_HEADING},
+    {"DYNAMICSHADOWS", Args::NONE, 0x2000},
+    {"ROTATION", Args::FLOAT, 0},
+    {"SCALING", Args::FLOAT, 0},
+    {"SPEED", Args::FLOAT, 0},
+    {"EFFECT", Args::STRING, 0},
+    {"TYPE", Args::WORD, 0},
+    {"WALKANIM", Args::INT, 0},
+    {"JUMPHEIGHT", Args::FLOAT, 0x400},
+    {"VERTICALOFFSET", Args::FLOAT, 0},
+    {"FRICTION", Args::FLOAT, 0},
+    {"RECALCNORMALS", Args::NONE, 0x8},
+    {"INVISIBLE", Args::NONE, 0x4},
+    {"RANGE", Args::FLOAT, 0},
+    {"CHILD", Args::STRING, 0},
+    {"MISC", Args::MISC, 0},
+    {"RANGEISLIFETIME", Args::NONE, 0x80000},
+    {"NOSHADOW", Args::NONE, FLAG_SHADOW},
+    {"SOUND", Args::SOUND, FLAG_SOUNDS},
 };
 
 const Keyword* FindKeyword(const char* word) {
@@ -99,13 +115,21 @@ public:
     bool Apply(const Keyword& keyword, ElementDef& type, std::string& error) {
         const std::string name = Upper(keyword.word);
         switch (keyword.args) {
-            case Args::NONE: return ApplyFlag(keyword, type);
-            case Args::STRING: return ApplyString(name, type, error);
-            case Args::FLOAT: return ApplyFloat(name, keyword.flag, type);
-            case Args::INT: parser.GetInt(); return true;
-            case Args::WORD: return ApplyType(type, error);
-            case Args::MISC: return ApplyMisc(type, error);
-            case Args::SOUND: return ApplySound(type, error);
+        case Args::NONE:
+            return ApplyFlag(keyword, type);
+        case Args::STRING:
+            return ApplyString(name, type, error);
+        case Args::FLOAT:
+            return ApplyFloat(name, keyword.flag, type);
+        case Args::INT:
+            parser.GetInt();
+            return true;
+        case Args::WORD:
+            return ApplyType(type, error);
+        case Args::MISC:
+            return ApplyMisc(type, error);
+        case Args::SOUND:
+            return ApplySound(type, error);
         }
         return true;
     }

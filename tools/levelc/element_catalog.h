@@ -34,10 +34,24 @@ enum : uint32_t {
 
 // Element kinds (the TYPE value).
 enum ElementKind : int32_t {
-    KIND_NONE = 0, KIND_DECO = 1, KIND_PLATTFORM = 2, KIND_RECTFORM = 3, KIND_ELEVATOR = 4,
-    KIND_MOVER = 5, KIND_BONUS = 6, KIND_JUMPER = 7, KIND_EXIT = 8, KIND_ENEMY = 9,
-    KIND_SAVEPOINT = 10, KIND_EXTRALIFE = 11, KIND_ELEVATORENEMY = 12, KIND_ENEMY_WL = 13,
-    KIND_WALL = 14, KIND_PILLAR = 15, KIND_ENEMY_SHOOT = 16, KIND_BULLET = 17,
+    KIND_NONE = 0,
+    KIND_DECO = 1,
+    KIND_PLATTFORM = 2,
+    KIND_RECTFORM = 3,
+    KIND_ELEVATOR = 4,
+    KIND_MOVER = 5,
+    KIND_BONUS = 6,
+    KIND_JUMPER = 7,
+    KIND_EXIT = 8,
+    KIND_ENEMY = 9,
+    KIND_SAVEPOINT = 10,
+    KIND_EXTRALIFE = 11,
+    KIND_ELEVATORENEMY = 12,
+    KIND_ENEMY_WL = 13,
+    KIND_WALL = 14,
+    KIND_PILLAR = 15,
+    KIND_ENEMY_SHOOT = 16,
+    KIND_BULLET = 17,
     KIND_ENEMY_HEDGEHOG = 18,
 };
 
@@ -45,7 +59,7 @@ struct ElementDef {
     std::string name;
     std::string file;
     std::string effect;
-    std::string typeWord;       // the word after TYPE, upper case; empty without a TYPE line
+    std::string typeWord;  // the word after TYPE, upper case; empty without a TYPE line
     int32_t kind = KIND_NONE;
     uint32_t flags = 0;
     int32_t sortType = 0;
@@ -56,8 +70,8 @@ struct ElementDef {
     float friction = 20.0f;
     float hopHeight = 0.0f;
     std::array<float, 4> misc{};
-    int32_t child = -1;         // index of the CHILD type, -1 for none
-    int line = 0;               // line of the ELEMENT keyword in the source
+    int32_t child = -1;  // index of the CHILD type, -1 for none
+    int line = 0;        // line of the ELEMENT keyword in the source
 
     bool Has(uint32_t bits) const { return (flags & bits) == bits; }
 };

@@ -37,8 +37,9 @@ bool Fail(const fs::path& where, const std::string& reason, std::string& error) 
 // Level sources are named by their three-digit level number.
 bool IsLevelSource(const fs::path& path) {
     const std::string stem = path.stem().string();
-    return path.extension() == ".txt" && stem.size() == 3 &&
-           std::all_of(stem.begin(), stem.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    return path.extension() == ".txt" && stem.size() == 3 && std::all_of(stem.begin(), stem.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) != 0;
+           });
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ bool BuildLevels(const fs::path& elementsSource, const fs::path& levelFolder, st
     std::string source;
     if (!ReadText(elementsSource, source)) return Fail(elementsSource, "cannot read", error);
     const std::string stripped = StripComments(source);
-    if (!WriteBytes("data/elements.txt", stripped.data(), stripped.size())) return Fail("data/elements.txt", "cannot write", error);
+    if (!WriteBytes("data/elements.txt", stripped.data(), stripped.size()))
+        return Fail("data/elements.txt", "cannot write", error);
     ElementCatalog catalog;
     std::string reason;
     if (!catalog.Load("data\\elements.txt", reason)) return Fail(elementsSource, reason, error);

@@ -15,11 +15,11 @@ struct Point3 {
 };
 
 struct LevelElement {
-    int32_t type = 0;        // index into the element definition file's list of types
+    int32_t type = 0;  // index into the element definition file's list of types
     Point3 start;
-    Point3 second;           // equal to start for elements that do not move
+    Point3 second;  // equal to start for elements that do not move
     int32_t quarterTurns = 0;
-    int32_t pathSlot = -1;   // 0..499 for path followers, -1 otherwise
+    int32_t pathSlot = -1;  // 0..499 for path followers, -1 otherwise
 };
 
 struct LevelPath {

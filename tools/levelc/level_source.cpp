@@ -167,7 +167,8 @@ private:
         if (count < 1) throw SourceError{"line needs a count of 1 or more"};
         for (int32_t i = 0; i < count; ++i) {
             const float t = count == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(count - 1);
-            Add(type, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t}, turns);
+            Add(type, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t},
+                turns);
         }
     }
 
@@ -200,8 +201,10 @@ private:
         if (count < 1) throw SourceError{"ring needs a count of 1 or more"};
         for (int32_t i = 0; i < count; ++i) {
             const double angle = 6.283185307179586 * i / count;
-            Add(type, {centre.x + radius * static_cast<float>(std::sin(angle)), centre.y,
-                       centre.z + radius * static_cast<float>(std::cos(angle))}, turns);
+            Add(type,
+                {centre.x + radius * static_cast<float>(std::sin(angle)), centre.y,
+                 centre.z + radius * static_cast<float>(std::cos(angle))},
+                turns);
         }
     }
 
@@ -235,8 +238,7 @@ private:
 
 }  // namespace
 
-bool CompileLevelSource(std::string_view source, const ElementCatalog& catalog, LevelData& level,
-                        std::string& error) {
+bool CompileLevelSource(std::string_view source, const ElementCatalog& catalog, LevelData& level, std::string& error) {
     level = LevelData{};
     level.paths.reserve(MAX_PATHS);  // the open path is held by pointer
     SourceCompiler compiler(catalog, level);

@@ -28,7 +28,6 @@ namespace levelc {
 // False with `error` ("line <n>: <reason>") for a malformed statement, an unknown type or path,
 // a turn outside 0..3, "to" on a type that does not move, a path follower without a path (or a
 // path on another type), an empty or unused path, or more elements or paths than a level holds.
-bool CompileLevelSource(std::string_view source, const ElementCatalog& catalog, LevelData& level,
-                        std::string& error);
+bool CompileLevelSource(std::string_view source, const ElementCatalog& catalog, LevelData& level, std::string& error);
 
 }  // namespace levelc

@@ -27,7 +27,8 @@ art2d::Canvas DrawThanksScreen(PictureKit& kit) {
     art2d::Canvas screen(END_SCREEN_WIDTH, END_SCREEN_HEIGHT);
     art2d::Fill(screen, SCREEN, art2d::RoundedBox(SCREEN, 0),
                 art2d::VerticalGradient(0, 600, v.Colour("dusk_top"), v.Colour("dusk_bottom")));
-    art2d::Fill(screen, SCREEN, art2d::Circle(760, 520, 110), art2d::RadialGradient(760, 520, 110, v.Colour("gold_light"), v.Colour("carrot")));
+    art2d::Fill(screen, SCREEN, art2d::Circle(760, 520, 110),
+                art2d::RadialGradient(760, 520, 110, v.Colour("gold_light"), v.Colour("carrot")));
     Hills(screen, v);
     for (int i = 0; i < 40; ++i) {
         const float x = std::fmod(static_cast<float>(i) * 263.0f, 1024.0f);
@@ -58,7 +59,8 @@ art2d::Canvas DrawCreditsScreen(PictureKit& kit) {
     for (const auto& [role, name] : kit.credits) {
         Letter(screen, kit.regular, 30, 490, y, art2d::DecodeUtf8(role), 1, art2d::Solid(v.Colour("gold")),
                v.Colour("outline"), 0);
-        Letter(screen, kit.bold, 30, 540, y, art2d::DecodeUtf8(name), 0, art2d::Solid(v.Colour("cream")), v.Colour("outline"), 0);
+        Letter(screen, kit.bold, 30, 540, y, art2d::DecodeUtf8(name), 0, art2d::Solid(v.Colour("cream")),
+               v.Colour("outline"), 0);
         y += 48;
     }
     DrawEgg(screen, {90, 590, 120, 120}, v.Colour("egg_red"), v);

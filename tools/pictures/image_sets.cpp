@@ -13,14 +13,16 @@ using art2d::Rgba;
 
 namespace {
 
-constexpr int SET_SIZE = 256;  // texels of every image set
+constexpr int SET_SIZE = 256;       // texels of every image set
 constexpr float TITLE_WIDTH = 176;  // the game's name between the rabbit head and the set's right edge
 
 // A rounded wooden plate with a gold rim, the backing of the logos.
 void Plate(art2d::Canvas& canvas, const Box& box, float radius, art2d::ArtValues& v) {
     const art2d::Distance plate = art2d::RoundedBox(box, radius);
-    art2d::Fill(canvas, box, plate, art2d::VerticalGradient(box.y, box.y + box.h, v.Colour("wood_top"), v.Colour("wood_bottom")));
-    art2d::Fill(canvas, box, art2d::Ring(plate, 2), art2d::VerticalGradient(box.y, box.y + box.h, v.Colour("gold_light"), v.Colour("gold_dark")));
+    art2d::Fill(canvas, box, plate,
+                art2d::VerticalGradient(box.y, box.y + box.h, v.Colour("wood_top"), v.Colour("wood_bottom")));
+    art2d::Fill(canvas, box, art2d::Ring(plate, 2),
+                art2d::VerticalGradient(box.y, box.y + box.h, v.Colour("gold_light"), v.Colour("gold_dark")));
     art2d::Fill(canvas, box, art2d::Ring(plate, 0.8f), art2d::Solid(v.Colour("outline")));
 }
 
@@ -35,7 +37,9 @@ void Fern(art2d::Canvas& canvas, const Box& box, float cx, float bottom, float h
         const float length = height * 0.28f * (1.0f - 0.7f * t);
         for (int side = -1; side <= 1; side += 2) {
             const float s = static_cast<float>(side);
-            art2d::Fill(canvas, box, art2d::TurnedEllipse(x + s * length * 0.5f, y - length * 0.15f, length * 0.5f, length * 0.17f, -s * 0.35f),
+            art2d::Fill(canvas, box,
+                        art2d::TurnedEllipse(x + s * length * 0.5f, y - length * 0.15f, length * 0.5f, length * 0.17f,
+                                             -s * 0.35f),
                         green);
         }
     }
@@ -47,13 +51,14 @@ art2d::Canvas Fenwarde(PictureKit& kit) {
     const Box logo{2, 2, 252, 72};
     Plate(set, logo, 14, v);
     const Box badge{10, 8, 60, 60};
-    art2d::Fill(set, badge, art2d::Circle(40, 38, 27), art2d::RadialGradient(36, 30, 34, v.Colour("hill_far"), v.Colour("leaf_dark")));
+    art2d::Fill(set, badge, art2d::Circle(40, 38, 27),
+                art2d::RadialGradient(36, 30, 34, v.Colour("hill_far"), v.Colour("leaf_dark")));
     art2d::Fill(set, badge, art2d::Ring(art2d::Circle(40, 38, 27), 2.5f), art2d::Solid(v.Colour("gold")));
     Fern(set, badge, 37, 60, 42, v);
     const art2d::Paint cream = art2d::Solid(v.Colour("cream"));
     Letter(set, kit.bold, 27, 162, 44, art2d::DecodeUtf8(v.Text("publisher")), 2, cream, v.Colour("outline"), 1.5f);
-    Letter(set, kit.bold, 13, 162, 63, art2d::DecodeUtf8(v.Text("publisher_tag")), 2,
-           art2d::Solid(v.Colour("gold")), v.Colour("outline"), 0);
+    Letter(set, kit.bold, 13, 162, 63, art2d::DecodeUtf8(v.Text("publisher_tag")), 2, art2d::Solid(v.Colour("gold")),
+           v.Colour("outline"), 0);
     return set;
 }
 
@@ -71,7 +76,8 @@ art2d::Canvas TitleBand(art2d::ArtValues& v) {
         const Rgba colour = i % 3 == 0 ? v.Colour("carrot") : i % 3 == 1 ? v.Colour("clover") : v.Colour("gold");
         for (int k = 0; k < 5; ++k) {
             const float a = static_cast<float>(k) * 1.2566f;
-            art2d::Fill(band, all, art2d::Circle(x + std::cos(a) * 2.6f, 7.5f + std::sin(a) * 2.6f, 2.0f), art2d::Solid(colour));
+            art2d::Fill(band, all, art2d::Circle(x + std::cos(a) * 2.6f, 7.5f + std::sin(a) * 2.6f, 2.0f),
+                        art2d::Solid(colour));
         }
         art2d::Fill(band, all, art2d::Circle(x, 7.5f, 1.4f), art2d::Solid(v.Colour("cream")));
     }
@@ -92,9 +98,11 @@ int FittedSize(art2d::FontFace& face, int size, std::u32string_view text, float 
 void TitleLogo(art2d::Canvas& set, PictureKit& kit, float top) {
     art2d::ArtValues& v = kit.values;
     DrawRabbitHead(set, {3, top + 8, 64, 80}, v);
-    const art2d::Paint title = art2d::VerticalGradient(top + 34, top + 66, v.Colour("title_top"), v.Colour("title_bottom"));
+    const art2d::Paint title =
+        art2d::VerticalGradient(top + 34, top + 66, v.Colour("title_top"), v.Colour("title_bottom"));
     const std::u32string name = art2d::DecodeUtf8(v.Text("title"));
-    Letter(set, kit.bold, FittedSize(kit.bold, 38, name, TITLE_WIDTH), 162, top + 64, name, 2, title, v.Colour("outline"), 3);
+    Letter(set, kit.bold, FittedSize(kit.bold, 38, name, TITLE_WIDTH), 162, top + 64, name, 2, title,
+           v.Colour("outline"), 3);
     Letter(set, kit.bold, 16, 162, top + 88, art2d::DecodeUtf8(v.Text("subtitle")), 2, art2d::Solid(v.Colour("cream")),
            v.Colour("outline"), 1.5f);
 }
@@ -104,11 +112,15 @@ void StudioLogo(art2d::Canvas& set, PictureKit& kit, const Box& box) {
     Plate(set, box, 8, v);
     const float cx = box.x + box.w / 2;
     for (int side = -1; side <= 1; side += 2) {
-        art2d::Fill(set, box, art2d::TurnedEllipse(cx + 5.0f * static_cast<float>(side), box.y + 7, 2.2f, 5, 0.25f * static_cast<float>(side)),
+        art2d::Fill(set, box,
+                    art2d::TurnedEllipse(cx + 5.0f * static_cast<float>(side), box.y + 7, 2.2f, 5,
+                                         0.25f * static_cast<float>(side)),
                     art2d::Solid(v.Colour("ear_pink")));
     }
-    Letter(set, kit.bold, 13, cx, box.y + 23, art2d::DecodeUtf8(v.Text("studio_top")), 2, art2d::Solid(v.Colour("cream")), v.Colour("outline"), 0);
-    Letter(set, kit.bold, 11, cx, box.y + 34, art2d::DecodeUtf8(v.Text("studio_bottom")), 2, art2d::Solid(v.Colour("gold")), v.Colour("outline"), 0);
+    Letter(set, kit.bold, 13, cx, box.y + 23, art2d::DecodeUtf8(v.Text("studio_top")), 2,
+           art2d::Solid(v.Colour("cream")), v.Colour("outline"), 0);
+    Letter(set, kit.bold, 11, cx, box.y + 34, art2d::DecodeUtf8(v.Text("studio_bottom")), 2,
+           art2d::Solid(v.Colour("gold")), v.Colour("outline"), 0);
 }
 
 art2d::Canvas Sc(PictureKit& kit) {

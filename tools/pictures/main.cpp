@@ -14,7 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // "credit <role>|<name>" lines.
-bool ReadCredits(const art2d::ArtSource& source, std::vector<std::pair<std::string, std::string>>& credits, std::string& error) {
+bool ReadCredits(const art2d::ArtSource& source, std::vector<std::pair<std::string, std::string>>& credits,
+                 std::string& error) {
     const auto lines = source.lines.find("credit");
     if (lines == source.lines.end()) {
         return true;

@@ -22,7 +22,7 @@ void DrawGoalScene(art2d::Canvas& canvas, const art2d::Box& box, art2d::ArtValue
 void DrawPointer(art2d::Canvas& canvas, float tipX, float tipY, float size, art2d::ArtValues& palette);
 
 // Fills the shape over a dark outline `width` pixels wide.
-void FillOutlined(art2d::Canvas& canvas, const art2d::Box& area, const art2d::Distance& shape, const art2d::Paint& paint,
-                  const art2d::Rgba& line, float width);
+void FillOutlined(art2d::Canvas& canvas, const art2d::Box& area, const art2d::Distance& shape,
+                  const art2d::Paint& paint, const art2d::Rgba& line, float width);
 
 }  // namespace pictures

@@ -17,7 +17,8 @@ constexpr float W = 800, H = 600;
 art2d::Canvas Landscape() {
     art2d::Canvas screen(static_cast<int>(W), static_cast<int>(H));
     const Box all{0, 0, W, H};
-    art2d::Fill(screen, all, art2d::RoundedBox(all, 0), art2d::VerticalGradient(0, 400, Rgba::Bytes(92, 160, 232), Rgba::Bytes(206, 232, 250)));
+    art2d::Fill(screen, all, art2d::RoundedBox(all, 0),
+                art2d::VerticalGradient(0, 400, Rgba::Bytes(92, 160, 232), Rgba::Bytes(206, 232, 250)));
     art2d::Fill(screen, all, art2d::Ellipse(150, 520, 500, 170), art2d::Solid(Rgba::Bytes(132, 186, 110)));
     art2d::Fill(screen, all, art2d::Ellipse(650, 540, 450, 160), art2d::Solid(Rgba::Bytes(120, 176, 100)));
     art2d::Fill(screen, all, art2d::Ellipse(400, 700, 700, 200), art2d::Solid(Rgba::Bytes(84, 158, 66)));
@@ -26,15 +27,18 @@ art2d::Canvas Landscape() {
 
 // Text as a label draws it: `size` pixels high, its line's top at the area's vertical centre
 // minus half the size.
-void Label(art2d::Canvas& screen, art2d::FontFace& face, const Box& area, const char32_t* text, float size, int alignment,
-           const Rgba& colour) {
+void Label(art2d::Canvas& screen, art2d::FontFace& face, const Box& area, const char32_t* text, float size,
+           int alignment, const Rgba& colour) {
     face.SetPixelSize(static_cast<int>(std::lround(size / 1.22f)));
     const float width = face.TextWidth(text);
-    const float x = alignment == 0 ? area.x : alignment == 1 ? area.x + area.w - 1 - width : area.x + (area.w - width) / 2;
+    const float x = alignment == 0   ? area.x
+                    : alignment == 1 ? area.x + area.w - 1 - width
+                                     : area.x + (area.w - width) / 2;
     face.DrawText(screen, x, area.y + area.h / 2 - size / 2 + 0.8f * size, text, colour);
 }
 
-void Image(art2d::Canvas& screen, const art2d::Canvas& set, const Box& area, float u, float v, float du, float dv, int alpha = 255) {
+void Image(art2d::Canvas& screen, const art2d::Canvas& set, const Box& area, float u, float v, float du, float dv,
+           int alpha = 255) {
     art2d::DrawTexturedQuad(screen, area, set, {u, v, u + du, v + dv}, Rgba::Bytes(255, 255, 255, alpha));
 }
 
@@ -51,10 +55,13 @@ art2d::Canvas PreviewTitleScreen(const std::map<std::string, art2d::Canvas>& all
     const char32_t* buttons[] = {U"Quit", U"Credits", U"Help", U"Options", U"High scores", U"Start game"};
     const float ys[] = {H - 70, H - 140, H - 180, H - 220, H - 260, H - 300};
     for (int i = 0; i < 6; ++i) {
-        Label(screen, bold, {20, ys[i], 400, 40}, buttons[i], 48, 0, i == 5 ? Rgba::Bytes(255, 128, 128) : Rgba::Bytes(255, 255, 255));
+        Label(screen, bold, {20, ys[i], 400, 40}, buttons[i], 48, 0,
+              i == 5 ? Rgba::Bytes(255, 128, 128) : Rgba::Bytes(255, 255, 255));
     }
     Label(screen, bold, {W - 200, 44 * s, 195, 14}, U"Version 1.03i", 18, 1, Rgba::Bytes(255, 255, 255, 208));
-    Label(screen, bold, {3, H - 18, W, 18}, U"Brambleroo © 2026 Fenwarde - Burrowbyte Studio. Music, pictures and levels made with our own tools.", 18, 0, Rgba::Bytes(255, 255, 255, 160));
+    Label(screen, bold, {3, H - 18, W, 18},
+          U"Brambleroo © 2026 Fenwarde - Burrowbyte Studio. Music, pictures and levels made with our own tools.", 18, 0,
+          Rgba::Bytes(255, 255, 255, 160));
     art2d::DrawTexturedQuad(screen, {237, H - 289, 40, 40}, all.at("mouse"), {0, 0, 1, 1}, Rgba::Bytes(255, 255, 255));
     return screen;
 }
@@ -80,7 +87,8 @@ art2d::Canvas PreviewHud(const std::map<std::string, art2d::Canvas>& all, art2d:
     Label(screen, bold, {W - 300, H - 40, 290, 40}, U"1250", 42, 1, white);
     const art2d::Canvas& eggs = all.at("eastereggs");
     for (int i = 0; i < 3; ++i) {
-        Image(screen, eggs, {20 + 64.0f * static_cast<float>(i), 300, 60, 60}, i == 2 ? 0.5f : 0, i == 1 ? 0.5f : 0, 0.5f, 0.5f);
+        Image(screen, eggs, {20 + 64.0f * static_cast<float>(i), 300, 60, 60}, i == 2 ? 0.5f : 0, i == 1 ? 0.5f : 0,
+              0.5f, 0.5f);
     }
     return screen;
 }

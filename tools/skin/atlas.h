@@ -23,7 +23,7 @@ struct Atlas {
     }
 
     art2d::Canvas canvas;
-    int size;                        // texels along each side (the style's material size)
+    int size;                                // texels along each side (the style's material size)
     std::map<int, FrameRect> frames;         // by frame number
     std::map<int, FrameRect> programFrames;  // by frame number
 };

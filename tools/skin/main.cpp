@@ -21,7 +21,8 @@ bool WritePreviews(const skin::Atlas& atlas, const skin::StyleFiles& files, cons
     if (!face) {
         return false;
     }
-    const art2d::Canvas mockup = files.style == 0 ? skin::PreviewBigStyle(atlas, *face) : skin::PreviewSmallStyle(atlas, *face);
+    const art2d::Canvas mockup =
+        files.style == 0 ? skin::PreviewBigStyle(atlas, *face) : skin::PreviewSmallStyle(atlas, *face);
     const std::string name = files.texture;
     return art2d::WritePng((previews / (name + ".png")).string(), art2d::OverBackdrop(atlas.canvas), error) &&
            art2d::WritePng((previews / (name + "_mockup.png")).string(), mockup, error);

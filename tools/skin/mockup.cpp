@@ -64,7 +64,9 @@ void Mockup::Bar(const Box& area) {
 void Mockup::Text(const Box& area, std::u32string_view text, float size, const Rgba& colour, int alignment) {
     face.SetPixelSize(static_cast<int>(std::lround(size / 1.2f)));
     const float width = face.TextWidth(text);
-    const float x = alignment == 0 ? area.x : alignment == 1 ? area.x + area.w - 1 - width : area.x + (area.w - width) / 2;
+    const float x = alignment == 0   ? area.x
+                    : alignment == 1 ? area.x + area.w - 1 - width
+                                     : area.x + (area.w - width) / 2;
     const float top = area.y + area.h / 2 - size / 2;
     face.DrawText(canvas, x, top + 0.8f * size, text, colour);
 }

@@ -38,7 +38,8 @@ void DrawNineSlice(Atlas& atlas, int x, int y, int corner, int middle, const Pan
     const int widths[3] = {corner, middle, corner};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            atlas.AddFrame(frames[row * 3 + column], columns[column], columns[row] - x + y, widths[column], widths[row]);
+            atlas.AddFrame(frames[row * 3 + column], columns[column], columns[row] - x + y, widths[column],
+                           widths[row]);
         }
     }
 }
@@ -57,8 +58,8 @@ void DrawCaptionWindow(Atlas& atlas, int x, int y, int corner, int middle, int c
     art2d::Fill(atlas.canvas, line, art2d::RoundedBox(line, 0), art2d::Solid(captionLine));
     const int columns[3] = {x, x + corner, x + corner + middle};
     const int widths[3] = {corner, middle, corner};
-    const int rowFrames[3][3] = {{CAPTION_LEFT, CAPTION_MIDDLE, CAPTION_RIGHT}, {LEFT, BODY, RIGHT},
-                                 {BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT}};
+    const int rowFrames[3][3] = {
+        {CAPTION_LEFT, CAPTION_MIDDLE, CAPTION_RIGHT}, {LEFT, BODY, RIGHT}, {BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT}};
     const int rows[3] = {y, y + caption, y + caption + middle};
     const int heights[3] = {caption, middle, corner};
     for (int row = 0; row < 3; ++row) {

@@ -54,9 +54,12 @@ void FileSelector(Mockup& m, float x, float y) {
     m.Piece(CLOSE, {x + 200 - 16 - 3, y + 2, 16, 16}, Rgba::Bytes(230, 220, 206));
     const Box list{x + 5, y + 23, 190, 135};
     m.BoxFrame(list);
-    const char32_t* rows[] = {U"000.dat", U"001.dat", U"002.dat", U"003.dat", U"004.dat", U"005.dat", U"006.dat", U"007.dat"};
+    const char32_t* rows[] = {U"000.dat", U"001.dat", U"002.dat", U"003.dat",
+                              U"004.dat", U"005.dat", U"006.dat", U"007.dat"};
     for (int i = 0; i < 8; ++i) {
-        const Rgba colour = i == 2 ? Rgba::Bytes(255, 198, 72) : i == 4 ? Rgba::Bytes(255, 224, 152) : Rgba::Bytes(255, 238, 208);
+        const Rgba colour = i == 2   ? Rgba::Bytes(255, 198, 72)
+                            : i == 4 ? Rgba::Bytes(255, 224, 152)
+                                     : Rgba::Bytes(255, 238, 208);
         m.Text({list.x + 3, list.y + 3 + 15 * static_cast<float>(i), 150, 15}, rows[i], 16, colour, 0);
     }
     m.Bar({list.x + list.w - 14, list.y, 14, 14});

@@ -36,8 +36,8 @@ PanelLook BoxLook(SkinValues& v, const std::string& prefix) {
 }
 
 void DrawBox(Atlas& atlas, int x, int y, SkinValues& v, const std::string& prefix) {
-    static const int frames[9] = {BOX_TOP_LEFT, BOX_TOP, BOX_TOP_RIGHT, BOX_LEFT, BOX_CENTER,
-                                  BOX_RIGHT, BOX_BOTTOM_LEFT, BOX_BOTTOM, BOX_BOTTOM_RIGHT};
+    static const int frames[9] = {BOX_TOP_LEFT, BOX_TOP,         BOX_TOP_RIGHT, BOX_LEFT,        BOX_CENTER,
+                                  BOX_RIGHT,    BOX_BOTTOM_LEFT, BOX_BOTTOM,    BOX_BOTTOM_RIGHT};
     DrawNineSlice(atlas, x, y, Whole(v.Size(prefix + "box_corner")), Whole(v.Size(prefix + "box_middle")),
                   BoxLook(v, prefix), frames);
 }
@@ -90,7 +90,8 @@ Atlas DrawSmallStyle(SkinValues& v) {
     thumb.radius = v.Size("small.thumb_width") / 2;
     DrawThumb(atlas, 154, 0, Whole(v.Size("small.thumb_width")), Whole(v.Size("small.thumb_end")),
               Whole(v.Size("small.thumb_middle")), thumb);
-    DrawCaret(atlas, 176, 0, Whole(v.Size("small.caret_width")), Whole(v.Size("small.caret_height")), v.Colour("caret"));
+    DrawCaret(atlas, 176, 0, Whole(v.Size("small.caret_width")), Whole(v.Size("small.caret_height")),
+              v.Colour("caret"));
     return atlas;
 }
 
@@ -102,8 +103,8 @@ std::string FormatStyleFile(const std::string& title, const std::string& texture
         text += line + "\n";
     }
     for (const auto& [frame, r] : atlas.frames) {
-        text += "Frame " + std::string(FRAME_NAMES[frame]) + " " + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
-                std::to_string(r.w) + " " + std::to_string(r.h) + "\n";
+        text += "Frame " + std::string(FRAME_NAMES[frame]) + " " + std::to_string(r.x) + " " + std::to_string(r.y) +
+                " " + std::to_string(r.w) + " " + std::to_string(r.h) + "\n";
     }
     return text;
 }

@@ -23,11 +23,12 @@ bool WriteText(const std::filesystem::path& path, const std::string& text, std::
     return static_cast<bool>(output);
 }
 
-bool WriteStyle(const StyleFiles& files, const Atlas& atlas, const SkinSource& source, const std::filesystem::path& stage,
-                std::string& error) {
+bool WriteStyle(const StyleFiles& files, const Atlas& atlas, const SkinSource& source,
+                const std::filesystem::path& stage, std::string& error) {
     const auto lines = source.styleLines.find(files.style);
-    const std::string text = FormatStyleFile(files.title, files.texture, atlas,
-                                             lines == source.styleLines.end() ? std::vector<std::string>{} : lines->second);
+    const std::string text =
+        FormatStyleFile(files.title, files.texture, atlas,
+                        lines == source.styleLines.end() ? std::vector<std::string>{} : lines->second);
     return WriteText(stage / "gui" / files.file, text, error) &&
            art2d::WritePng((stage / "maps" / (std::string(files.texture) + ".png")).string(), atlas.canvas, error);
 }

@@ -44,6 +44,8 @@ using PoseFunction = std::function<void(float phase, Poser& poser)>;
 Clip MakeClip(const Skeleton& skeleton, const std::string& name, float seconds, int keys, PoseFunction fn);
 
 // Smooth step helpers for clips: sine of a phase in turns, and a bump around a phase.
-inline float Wave(float phase, float cycles = 1, float shift = 0) { return std::sin(2 * kPi * (phase * cycles + shift)); }
+inline float Wave(float phase, float cycles = 1, float shift = 0) {
+    return std::sin(2 * kPi * (phase * cycles + shift));
+}
 
 }  // namespace worldart

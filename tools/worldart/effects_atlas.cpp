@@ -71,11 +71,9 @@ struct Cell {
 };
 
 constexpr Cell kCells[] = {
-    {0, StarShape, 0}, {1, StarShape, 1}, {2, StarShape, 2}, {3, StarShape, 4},
-    {8, Glint, 0},     {9, Glint, 1},     {10, Glint, 2},    {11, Glint, 3},
-    {16, Smoke, 0},    {17, Smoke, 1},    {18, Smoke, 2},    {19, SoftDot, 0},
-    {24, Heart, 0},    {25, Heart, 0},    {26, Leaf, 0},     {27, Flake, 0},
-    {32, Ring, 0},
+    {0, StarShape, 0}, {1, StarShape, 1}, {2, StarShape, 2}, {3, StarShape, 4}, {8, Glint, 0},  {9, Glint, 1},
+    {10, Glint, 2},    {11, Glint, 3},    {16, Smoke, 0},    {17, Smoke, 1},    {18, Smoke, 2}, {19, SoftDot, 0},
+    {24, Heart, 0},    {25, Heart, 0},    {26, Leaf, 0},     {27, Flake, 0},    {32, Ring, 0},
 };
 
 }  // namespace
@@ -91,8 +89,9 @@ Image PaintEffectsAtlas(int size, uint32_t seed) {
             for (int x = 0; x < cell; ++x) {
                 // A one-pixel clear border keeps neighbouring cells from bleeding into each other.
                 float fx = (float(x) + 0.5f) / float(cell) * 2 - 1, fy = (float(y) + 0.5f) / float(cell) * 2 - 1;
-                float a = x == 0 || y == 0 || x == cell - 1 || y == cell - 1 ? 0.0f
-                                                                               : entry.shape(fx * 1.05f, fy * 1.05f, noise, entry.variant);
+                float a = x == 0 || y == 0 || x == cell - 1 || y == cell - 1
+                              ? 0.0f
+                              : entry.shape(fx * 1.05f, fy * 1.05f, noise, entry.variant);
                 image.At(cx + x, cy + y) = {1, 1, 1, std::clamp(a, 0.0f, 1.0f)};
             }
     }

@@ -44,7 +44,8 @@ bool CopyEffects(const std::string& from, const std::string& to, std::string* er
     std::error_code failure;
     for (const fs::directory_entry& entry : fs::directory_iterator(from, failure)) {
         if (entry.path().extension() != ".txt") continue;
-        fs::copy_file(entry.path(), fs::path(to) / entry.path().filename(), fs::copy_options::overwrite_existing, failure);
+        fs::copy_file(entry.path(), fs::path(to) / entry.path().filename(), fs::copy_options::overwrite_existing,
+                      failure);
         if (failure) break;
     }
     if (failure) *error = "cannot copy the effects: " + failure.message();

@@ -12,7 +12,9 @@ struct Image {
     int width = 0, height = 0;
     std::vector<Color> pixels;  // top row first
     Image(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h)) {}
-    Color& At(int x, int y) { return pixels[size_t(((y % height) + height) % height) * size_t(width) + size_t(((x % width) + width) % width)]; }
+    Color& At(int x, int y) {
+        return pixels[size_t(((y % height) + height) % height) * size_t(width) + size_t(((x % width) + width) % width)];
+    }
 };
 
 // Writes 8-bit RGBA PNG; false when the file cannot be written.
@@ -34,7 +36,7 @@ private:
 };
 
 Color Mix(Color a, Color b, float t);
-Color Shade(Color c, float f);           // channels times f (alpha kept)
+Color Shade(Color c, float f);             // channels times f (alpha kept)
 Color FromHex(const std::string& rrggbb);  // "RRGGBB" or "AARRGGBB"
 
 }  // namespace worldart

@@ -18,8 +18,12 @@ Model Block(float n, const std::string& top, const std::string& side) {
 Model Island(float r, float depth, const std::string& top, const std::string& side) {
     Model m;
     Put(&m, Cylinder(-16, r, 0, r, 32, P(top, 0.5f), P(top, 0.5f)));
-    Model under = Lathe({{0, -depth}, {r * 0.22f, -depth * 0.93f}, {r * 0.5f, -depth * 0.74f}, {r * 0.74f, -depth * 0.5f},
-                         {r * 0.9f, -depth * 0.28f}, {r - 2, -16}},
+    Model under = Lathe({{0, -depth},
+                         {r * 0.22f, -depth * 0.93f},
+                         {r * 0.5f, -depth * 0.74f},
+                         {r * 0.74f, -depth * 0.5f},
+                         {r * 0.9f, -depth * 0.28f},
+                         {r - 2, -16}},
                         32, P(side, 0.5f));
     Roughen(&under, r * 0.05f, 7);
     Put(&m, under);
@@ -41,15 +45,19 @@ Model Bridge(float size, int planks) {
         float tilt = (i % 2 ? 1.5f : -1.0f);
         Put(&m, BeveledBox({-h, -10, z0}, {h, 0, z1}, 2, P("wood", 1), P("wood", 1)), Translate({0, tilt - 1.5f, 0}));
     }
-    for (float x : {-h * 0.6f, h * 0.6f}) Put(&m, Box({x - 8, -25, -h}, {x + 8, -10, h}, P("wood_dark"), P("wood_dark")));
+    for (float x : {-h * 0.6f, h * 0.6f})
+        Put(&m, Box({x - 8, -25, -h}, {x + 8, -10, h}, P("wood_dark"), P("wood_dark")));
     return m;
 }
 
 Model BridgeWithPosts() {
     Model m = Bridge(2, 6);
     for (float x : {-92.0f, 92.0f})
-        for (float z : {-92.0f, 92.0f}) Put(&m, Cylinder(-25, 6, 60, 5, 8, P("wood_dark"), P("wood_dark")), Translate({x, 0, z}));
-    for (float x : {-92.0f, 92.0f}) Put(&m, Cylinder(-100, 2, 100, 2, 6, P("paint_cream"), P("paint_cream")), RotateX(kPi / 2) * Translate({x, 52, 0}));
+        for (float z : {-92.0f, 92.0f})
+            Put(&m, Cylinder(-25, 6, 60, 5, 8, P("wood_dark"), P("wood_dark")), Translate({x, 0, z}));
+    for (float x : {-92.0f, 92.0f})
+        Put(&m, Cylinder(-100, 2, 100, 2, 6, P("paint_cream"), P("paint_cream")),
+            RotateX(kPi / 2) * Translate({x, 52, 0}));
     return m;
 }
 
@@ -88,7 +96,8 @@ Model WoodLift() {
     Model m = Bridge(2, 5);
     Put(&m, Box({-100, -30, -100}, {100, -22, 100}, P("wood_dark"), P("wood_dark")));
     for (float x : {-90.0f, 90.0f})
-        for (float z : {-90.0f, 90.0f}) Put(&m, Cylinder(-30, 7, 0, 7, 8, P("paint_grey"), P("paint_gold")), Translate({x, 0, z}));
+        for (float z : {-90.0f, 90.0f})
+            Put(&m, Cylinder(-30, 7, 0, 7, 8, P("paint_grey"), P("paint_gold")), Translate({x, 0, z}));
     return m;
 }
 
@@ -114,7 +123,8 @@ Model Raft() {
         Model log = Cylinder(-120, 18, 120, 18, 10, P("bark", 1), P("wood", 2));
         Put(&m, log, RotateX(kPi / 2) * Translate({x, -18, 0}));
     }
-    for (float z : {-80.0f, 80.0f}) Put(&m, Box({-105, -12, z - 6}, {105, -2, z + 6}, P("paint_brown"), P("paint_brown")));
+    for (float z : {-80.0f, 80.0f})
+        Put(&m, Box({-105, -12, z - 6}, {105, -2, z + 6}, P("paint_brown"), P("paint_brown")));
     return m;
 }
 
@@ -144,7 +154,8 @@ void AddLevelParts(const ParamFile& themes, ModelSet* models) {
     for (const Record& theme : themes.records) {
         const std::string& name = theme.Word(0);
         for (int n : {1, 2, 4, 6})
-            out["block_" + name + "_" + std::to_string(n) + "x" + std::to_string(n)] = Block(float(n), theme.Word(1), theme.Word(2));
+            out["block_" + name + "_" + std::to_string(n) + "x" + std::to_string(n)] =
+                Block(float(n), theme.Word(1), theme.Word(2));
         out["disc_" + name + "_r1"] = Island(100, 120, theme.Word(1), theme.Word(2));
         out["disc_" + name + "_r2"] = Island(200, 160, theme.Word(1), theme.Word(2));
     }

@@ -24,8 +24,10 @@ float NoteFrequency(const std::string& name) {
     if (name.size() < 2 || !semitone.count(name[0])) return 0;
     int n = semitone.at(name[0]);
     size_t i = 1;
-    if (name[i] == '#') ++n, ++i;
-    else if (name[i] == 'b') --n, ++i;
+    if (name[i] == '#')
+        ++n, ++i;
+    else if (name[i] == 'b')
+        --n, ++i;
     if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
     int octave = name[i] - '0';
     return 440.0f * std::pow(2.0f, float(n + 12 * (octave + 1) - 69) / 12.0f);
@@ -43,8 +45,10 @@ float Oscillator(const std::string& wave, float f, float t) {
 
 float Adsr(const VoiceSound& v, float t, float held) {
     float level;
-    if (t < v.attack) level = t / std::max(v.attack, 1e-4f);
-    else level = v.sustain + (1 - v.sustain) * std::exp(-(t - v.attack) / std::max(v.decay, 1e-3f));
+    if (t < v.attack)
+        level = t / std::max(v.attack, 1e-4f);
+    else
+        level = v.sustain + (1 - v.sustain) * std::exp(-(t - v.attack) / std::max(v.decay, 1e-3f));
     if (t > held) level *= std::exp(-(t - held) / std::max(v.release, 1e-3f) * 3);
     return level;
 }
@@ -73,7 +77,8 @@ bool ReadScore(const ParamFile& file, Score* s, std::string* error) {
         if (key == "tempo") {
             s->stepSeconds = 60.0f / std::max(20.0f, r.Number(1, 120)) / 4;
         } else if (key == "voice") {
-            s->voices[r.Word(1)] = {r.Word(2), r.Number(3), r.Number(4), r.Number(5), r.Number(6), r.Number(7), r.Number(8)};
+            s->voices[r.Word(1)] = {r.Word(2),   r.Number(3), r.Number(4), r.Number(5),
+                                    r.Number(6), r.Number(7), r.Number(8)};
         } else if (key == "bar") {
             std::vector<std::string> steps(r.words.begin() + std::min<size_t>(3, r.words.size()), r.words.end());
             if (steps.size() != 16 || !s->voices.count(r.Word(2))) {
@@ -159,7 +164,8 @@ bool WriteMusic(const ParamFile& score, const std::string& path, std::string* er
     std::vector<float> samples = RenderMusic(score, error);
     if (samples.empty()) return false;
     std::vector<int16_t> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) pcm[i] = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32000));
+    for (size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32000));
     if (!WriteWaveFile(path.c_str(), 2, kMusicRate, pcm)) {
         *error = "cannot write " + path;
         return false;

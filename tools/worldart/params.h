@@ -13,7 +13,7 @@ struct Record {
     int line = 0;
     const std::string& Word(size_t i) const;  // "" past the end
     float Number(size_t i, float fallback = 0) const;
-    Color Colour(size_t i) const;             // hex RRGGBB
+    Color Colour(size_t i) const;  // hex RRGGBB
 };
 
 struct ParamFile {

@@ -43,7 +43,8 @@ Model Coin() {
     Put(&m, Torus(25, 3.5f, P("paint_yellow"), 28, 6), RotateX(kPi / 2));
     for (float z : {-4.5f, 4.5f}) {
         Put(&m, Ellipsoid({8, 8, 2}, P("paint_yellow"), 6, 10), Translate({0, -3, z}));
-        for (float x : {-4.0f, 4.0f}) Put(&m, Ellipsoid({2.5f, 9, 1.5f}, P("paint_yellow"), 5, 8), Translate({x, 10, z}));
+        for (float x : {-4.0f, 4.0f})
+            Put(&m, Ellipsoid({2.5f, 9, 1.5f}, P("paint_yellow"), 5, 8), Translate({x, 10, z}));
     }
     return m;
 }
@@ -56,7 +57,8 @@ Model Egg(const std::string& shell, const std::string& band, bool dots) {
     if (dots)
         for (int i = 0; i < 6; ++i) {
             float a = 2 * kPi * float(i) / 6;
-            Put(&m, Ellipsoid({3.5f, 3.5f, 1.5f}, P(band), 4, 8), RotateY(-a + kPi / 2) * Translate({std::cos(a) * 19.5f, 5, std::sin(a) * 19.5f}));
+            Put(&m, Ellipsoid({3.5f, 3.5f, 1.5f}, P(band), 4, 8),
+                RotateY(-a + kPi / 2) * Translate({std::cos(a) * 19.5f, 5, std::sin(a) * 19.5f}));
         }
     return m;
 }

@@ -94,9 +94,11 @@ Model Snowman() {
     Put(&m, Ellipsoid({48, 44, 48}, P("snowground", 0.6f), 10, 14), Translate({0, 42, 0}));
     Put(&m, Ellipsoid({35, 33, 35}, P("snowground", 0.6f), 10, 14), Translate({0, 108, 0}));
     Put(&m, Ellipsoid({26, 25, 26}, P("snowground", 0.6f), 10, 14), Translate({0, 158, 0}));
-    Put(&m, Cylinder(0, 6, 22, 0, 8, P("paint_orange"), P("paint_orange")), RotateX(-kPi / 2) * Translate({0, 158, -22}));
+    Put(&m, Cylinder(0, 6, 22, 0, 8, P("paint_orange"), P("paint_orange")),
+        RotateX(-kPi / 2) * Translate({0, 158, -22}));
     for (float x : {-9.0f, 9.0f}) Put(&m, Ellipsoid({3.5f, 3.5f, 3}, P("paint_coal"), 4, 6), Translate({x, 167, -22}));
-    for (float y : {95.0f, 112.0f, 128.0f}) Put(&m, Ellipsoid({4, 4, 3}, P("paint_coal"), 4, 6), Translate({0, y, -33}));
+    for (float y : {95.0f, 112.0f, 128.0f})
+        Put(&m, Ellipsoid({4, 4, 3}, P("paint_coal"), 4, 6), Translate({0, y, -33}));
     Put(&m, Cylinder(178, 20, 212, 20, 14, P("paint_coal"), P("paint_coal")));
     Put(&m, Cylinder(176, 30, 181, 30, 14, P("paint_coal"), P("paint_coal")));
     for (float side : {-1.0f, 1.0f})
@@ -113,14 +115,16 @@ Model Sign() {
     Put(&m, Box({-30, 111, -10}, {15, 119, -8}, P("paint_white"), P("paint_white")));
     for (int i = 0; i < 6; ++i) {
         float w = 15 - float(i) * 2.5f;
-        Put(&m, Box({15 + float(i) * 3, 115 - w, -10}, {18 + float(i) * 3, 115 + w, -8}, P("paint_white"), P("paint_white")));
+        Put(&m, Box({15 + float(i) * 3, 115 - w, -10}, {18 + float(i) * 3, 115 + w, -8}, P("paint_white"),
+                    P("paint_white")));
     }
     return m;
 }
 
 Model Crystals(const std::string& paint) {
     Model m;
-    const float shards[5][4] = {{0, 0, 150, 0}, {30, 10, 90, 0.5f}, {-28, 12, 100, -0.45f}, {8, -30, 80, 0.35f}, {-10, 28, 70, -0.3f}};
+    const float shards[5][4] = {
+        {0, 0, 150, 0}, {30, 10, 90, 0.5f}, {-28, 12, 100, -0.45f}, {8, -30, 80, 0.35f}, {-10, 28, 70, -0.3f}};
     for (const auto& s : shards) {
         Model shard;
         Put(&shard, Cylinder(0, 14, s[2] * 0.75f, 14, 6, P(paint), P(paint)));
@@ -177,7 +181,8 @@ Model Flowers() {
     Noise noise(5);
     for (int i = 0; i < 14; ++i) {
         float x = (noise.Hash(i, 1) - 0.5f) * 90, z = (noise.Hash(i, 2) - 0.5f) * 90, h = 15 + noise.Hash(i, 3) * 25;
-        Put(&m, Cylinder(0, 3, h, 0, 4, P("paint_leaf"), P("paint_leaf")), RotateZ((noise.Hash(i, 4) - 0.5f) * 0.6f) * Translate({x, 0, z}));
+        Put(&m, Cylinder(0, 3, h, 0, 4, P("paint_leaf"), P("paint_leaf")),
+            RotateZ((noise.Hash(i, 4) - 0.5f) * 0.6f) * Translate({x, 0, z}));
         if (i % 2 == 0) {
             const char* petal = i % 4 ? "paint_yellow" : (i % 3 ? "paint_pink" : "paint_white");
             Put(&m, Ellipsoid({6, 3, 6}, P(petal), 4, 8), Translate({x, h, z}));

@@ -56,7 +56,7 @@ Color Planks(const Recipe& r, float u, float v) {
     float grain = r.noise.Value(u * 0.25f, v * 2.0f + r.noise.Hash(board, 0) * 7, 32);
     float rings = 0.5f + 0.5f * std::sin((grain * 8 + u * 3) * 2 * kPi);
     Color c = Mix(r.c1, r.c2, 0.35f * rings + 0.5f * r.noise.Hash(board, 1));
-    if (within < 0.06f || within > 0.94f) c = r.c3;                       // gap between boards
+    if (within < 0.06f || within > 0.94f) c = r.c3;  // gap between boards
     float nail = std::hypot(std::fmod(u * 2, 1.0f) - 0.08f, within - 0.5f);
     if (nail < 0.035f) c = Mix(c, Color{0.25f, 0.25f, 0.27f, 1}, 0.9f);
     return c;
@@ -178,10 +178,10 @@ Color Wing(const Recipe& r, float u, float v) {
 
 const std::map<std::string, Painter>& Painters() {
     static const std::map<std::string, Painter> painters = {
-        {"grass", Grass}, {"earth", Earth}, {"rock", Rock}, {"planks", Planks}, {"bark", Bark},
-        {"birch", Birch}, {"leaves", Leaves}, {"ice", Ice}, {"snow", Snow}, {"bricks", Bricks},
-        {"paint", Paint}, {"fur", Fur}, {"sky", Sky}, {"shadow", Shadow}, {"editgrid", EditGrid},
-        {"star", Star}, {"flake", Flake}, {"wing", Wing},
+        {"grass", Grass}, {"earth", Earth},   {"rock", Rock}, {"planks", Planks}, {"bark", Bark},
+        {"birch", Birch}, {"leaves", Leaves}, {"ice", Ice},   {"snow", Snow},     {"bricks", Bricks},
+        {"paint", Paint}, {"fur", Fur},       {"sky", Sky},   {"shadow", Shadow}, {"editgrid", EditGrid},
+        {"star", Star},   {"flake", Flake},   {"wing", Wing},
     };
     return painters;
 }
@@ -200,7 +200,8 @@ Image PaintTexture(const Record& recipe, std::string* error) {
         *error = "line " + std::to_string(recipe.line) + ": unknown texture kind or size '" + kind + "'";
         return Image(0, 0);
     }
-    Recipe r{size, Noise(seed), recipe.Colour(4), recipe.Colour(5), recipe.Colour(6), recipe.Number(7, 0), recipe.Colour(7)};
+    Recipe r{
+        size, Noise(seed), recipe.Colour(4), recipe.Colour(5), recipe.Colour(6), recipe.Number(7, 0), recipe.Colour(7)};
     if (recipe.Word(6).empty()) r.c3.a = 0;
     Image image(size, size);
     for (int y = 0; y < size; ++y)

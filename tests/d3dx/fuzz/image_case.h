@@ -20,8 +20,7 @@ inline void RunImageCase(Decoder decode, const uint8_t* data, size_t size) {
     }
     if (image.levels[0].width * image.levels[0].height > 256 * 256) return;  // keep runs fast
     d3dx::Image argb;
-    if (d3dx::ConvertImage(image, d3dx::Format::A8R8G8B8, &argb) == d3dx::Result::kOk)
-        d3dx::GenerateMipChain(&argb, 0);
+    if (d3dx::ConvertImage(image, d3dx::Format::A8R8G8B8, &argb) == d3dx::Result::kOk) d3dx::GenerateMipChain(&argb, 0);
 }
 
 }  // namespace d3dx_fuzz

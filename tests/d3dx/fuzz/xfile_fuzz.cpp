@@ -16,7 +16,8 @@ void LoadMeshes(const d3dx::XDataObject& object, int depth) {
         if (d3dx::LoadSkinMeshFromXof(object, d3dx::kMesh32Bit, nullptr, &skin, &adjacency, nullptr, nullptr) ==
             d3dx::Result::kOk) {
             std::unique_ptr<d3dx::Mesh> skinned;
-            skin->GenerateSkinnedMesh(d3dx::kMeshSystemMem | d3dx::kMesh32Bit, 0.0f, adjacency.data(), nullptr, &skinned);
+            skin->GenerateSkinnedMesh(d3dx::kMeshSystemMem | d3dx::kMesh32Bit, 0.0f, adjacency.data(), nullptr,
+                                      &skinned);
         }
     }
     for (const d3dx::XChild& child : object.Children())

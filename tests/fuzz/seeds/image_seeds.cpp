@@ -27,7 +27,8 @@ void WriteTgaSeeds(const cSeedFolder& folder) {
     std::string palette = TgaHeader(1, 2, 2, 8, 0x00, 4, 24) + Pixels(4, 3) + std::string("\0\1\2\3", 4);
     folder.Write("palette8.tga", palette);
     // Run-length: one run of 3 pixels, one raw packet of 1.
-    folder.Write("rle24.tga", TgaHeader(10, 2, 2, 24, 0x00) + "\x82" + Pixels(1, 3) + std::string(1, '\0') + Pixels(1, 3));
+    folder.Write("rle24.tga",
+                 TgaHeader(10, 2, 2, 24, 0x00) + "\x82" + Pixels(1, 3) + std::string(1, '\0') + Pixels(1, 3));
 }
 
 void WriteBmpSeeds(const cSeedFolder& folder) {

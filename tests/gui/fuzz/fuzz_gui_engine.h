@@ -12,7 +12,8 @@ inline void CreateGuiEngine() {
     render::SetNullRendering(true);
     if (cTavik_ENGINE::Get() == nullptr) cTavik_ENGINE::Create(nullptr, nullptr, true, 640, 480, 16, false);
     if (FILE* file = std::fopen("Tavik_Public.hpp", "wb")) {
-        std::fputs("#define COLOR_TEXT 5\n#define FRAME_BODY 11\nenum {\n  FIRST,\n  SECOND,\n};\n#define HUGE 99999\n", file);
+        std::fputs("#define COLOR_TEXT 5\n#define FRAME_BODY 11\nenum {\n  FIRST,\n  SECOND,\n};\n#define HUGE 99999\n",
+                   file);
         std::fclose(file);
     }
     if (FILE* file = std::fopen("small.txt", "wb")) {

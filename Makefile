@@ -1,7 +1,7 @@
 # The two set-up commands:
 #   make run   installs what is missing, builds the code and the data set, starts the game
-#   make test  the same build, every test, a short fuzz run of the file readers, then every test
-#              again under the sanitizers
+#   make test  the layout check, the same build, every test, a short fuzz run of the file readers,
+#              then every test again under the sanitizers
 JOBS       ?= $(shell nproc)
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -12,7 +12,7 @@ FUZZ_SECONDS ?=
 STRICT     := $(if $(CI),-DSTRICT_WARNINGS=ON,)
 GENERATOR  := -G Ninja
 
-.PHONY: all deps configure build programs data run-data test test-main test-fuzz test-sanitize fuzz run clean
+.PHONY: all deps configure build programs data run-data test test-format test-main test-fuzz test-sanitize fuzz run clean
 
 all: build
 
@@ -51,7 +51,11 @@ test-fuzz: deps
 fuzz: deps
 	FUZZ_SEED=$${FUZZ_SEED:-0} sh tests/fuzz/run.sh $(FUZZ_BUILD) $(or $(FUZZ_SECONDS),600)
 
-test: test-main test-fuzz test-sanitize
+# Every C++ file in the layout of .clang-format (`sh tools/check-format.sh --fix` rewrites them).
+test-format: deps
+	@sh tools/check-format.sh
+
+test: test-format test-main test-fuzz test-sanitize
 
 run: run-data
 	@sh tools/run.sh $(BUILD)

@@ -87,9 +87,10 @@ Image Flat(Color c) {
 Image WaterBump(int frame) {
     const float t = float(frame) / 32.0f * 2.0f * PI;
     return Paint(64, [&](float u, float v) {
-        const float h = 0.5f + 0.18f * std::sin(2 * PI * (2 * u + v) + t) +
-                        0.14f * std::sin(2 * PI * (3 * v - u) - 2 * t) +
-                        0.1f * std::sin(2 * PI * (5 * u + 4 * v) + 3 * t);
+        // Gentle slopes: the bump offsets stay a few hundredths of the reflection's size.
+        const float h = 0.5f + 0.06f * std::sin(2 * PI * (2 * u + v) + t) +
+                        0.05f * std::sin(2 * PI * (3 * v - u) - 2 * t) +
+                        0.035f * std::sin(2 * PI * (5 * u + 4 * v) + 3 * t);
         return Color{h, h, h, 1.0f};
     });
 }

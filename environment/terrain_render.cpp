@@ -115,9 +115,10 @@ void cTavik_TERRAIN::Render() {
     textureSwitches = 0;
     ClassifyDrawnModules();
     std::vector<std::vector<uint16_t>> lists(TERRAIN_TILE_CACHE_SIZE);
+    // A list may gather more than a tile's 64 modules: with more tiles in view than tile cache
+    // entries, several tiles share an entry within one frame.
     for (int i = 0; i < TERRAIN_MODULE_CACHE_SIZE; ++i)
-        if (moduleCache[i].drawn && lists[size_t(moduleCache[i].tileEntry)].size() < 64)
-            lists[size_t(moduleCache[i].tileEntry)].push_back(uint16_t(i));
+        if (moduleCache[i].drawn) lists[size_t(moduleCache[i].tileEntry)].push_back(uint16_t(i));
     BeginBasePass();
     DrawLists(lists, BASE_PASS);
     BeginFarPass();

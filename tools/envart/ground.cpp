@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/envart/envart.h"
+#include "tools/envart/paint.h"
 #include "tools/envart/tga.h"
 
 namespace envart {
@@ -17,17 +18,6 @@ using worldart::Noise;
 using worldart::Shade;
 
 namespace {
-
-constexpr float PI = 3.14159265f;
-
-// A tileable texture: f(u, v) in 0..1 over the square gives the colour.
-template <typename Fn>
-Image Paint(int side, Fn f) {
-    Image image(side, side);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) image.At(x, y) = f(float(x) / float(side), float(y) / float(side));
-    return image;
-}
 
 Image Grass() {
     const Noise n(11);

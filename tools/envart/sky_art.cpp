@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tools/envart/envart.h"
+#include "tools/envart/paint.h"
 #include "tools/envart/tga.h"
 
 namespace envart {
@@ -17,16 +18,6 @@ using worldart::Mix;
 using worldart::Noise;
 
 namespace {
-
-constexpr float PI = 3.14159265f;
-
-template <typename Fn>
-Image Paint(int side, Fn f) {
-    Image image(side, side);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) image.At(x, y) = f(float(x) / float(side), float(y) / float(side));
-    return image;
-}
 
 // Clouds: white with alpha from tileable noise, so the layer blends over the dome's colour.
 Image CloudLayer() {

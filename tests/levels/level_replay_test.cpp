@@ -4,6 +4,7 @@
 #include "tests/levels/route_pilot.h"
 #include "tests/levels/world_data.h"
 
+#include "game/app/level_rules.h"
 #include "game/world/world.h"
 #include "graphics/engine/engine.h"
 #include "platform/render/adapter.h"
@@ -17,10 +18,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-
-// The game's level time limits in whole seconds (game/app/level_rules.h, whose header cannot share
-// a unit with the world's: both name the bonus kind count).
-int TimeLimitSeconds(int level);
 
 namespace {
 

@@ -12,35 +12,14 @@
 #include "graphics/engine/engine.h"
 #include "platform/render/null_device.h"
 #include "platform/system/message_capture.h"
+#include "tests/engine_objects/engine_fixture.h"
 
 namespace environment_test {
 
-inline void WriteFile(const std::string& name, const void* data, size_t size) {
-    FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << name;
-    ASSERT_EQ(std::fwrite(data, 1, size, file), size);
-    std::fclose(file);
-}
-
-inline void WriteText(const std::string& name, const std::string& text) { WriteFile(name, text.data(), text.size()); }
-
-// An uncompressed 32-bit TGA, pixel(x, y) giving ARGB, top row first.
-template <typename PixelFn>
-void WriteTga(const std::string& name, int width, int height, PixelFn pixel) {
-    std::vector<uint8_t> bytes(18, 0);
-    bytes[2] = 2;
-    bytes[12] = uint8_t(width), bytes[13] = uint8_t(width >> 8);
-    bytes[14] = uint8_t(height), bytes[15] = uint8_t(height >> 8);
-    bytes[16] = 32;
-    bytes[17] = 0x28;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t argb = pixel(x, y);
-            bytes.insert(bytes.end(), {uint8_t(argb), uint8_t(argb >> 8), uint8_t(argb >> 16), uint8_t(argb >> 24)});
-        }
-    }
-    WriteFile(name, bytes.data(), bytes.size());
-}
+// File writers shared with the engine object tests.
+using engine_test::WriteFile;
+using engine_test::WriteText;
+using engine_test::WriteTga;
 
 inline std::vector<uint8_t> ReadFile(const std::string& name) {
     std::vector<uint8_t> bytes;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tools/envart/envart.h"
+#include "tools/envart/hex_rows.h"
 #include "tools/envart/tga.h"
 #include "tools/worldart/xfile_writer.h"
 
@@ -95,18 +96,11 @@ bool WritePlantAtlas(const std::string& dataDir, const std::string& out) {
 }
 
 bool WriteVegetationPalette(const std::string& dataDir, const std::string& out) {
-    std::ifstream in(dataDir + "/vegetation_palette.txt");
+    const std::vector<std::vector<Color>> rows = ReadHexRows(dataDir + "/vegetation_palette.txt", 2, 32);
     Image image(32, 2);
-    std::string line;
-    int row = 0;
-    while (std::getline(in, line) && row < 2) {
-        if (line.empty() || line[0] == ';') continue;
-        std::istringstream words(line);
-        std::string hex;
-        for (int k = 0; k < 32 && words >> hex; ++k) image.At(k, row) = FromHex(hex);
-        ++row;
-    }
-    return row == 2 && WriteTga(out + "/vegetation_palette.tga", image, 24);
+    for (int row = 0; row < int(rows.size()); ++row)
+        for (int k = 0; k < int(rows[row].size()); ++k) image.At(k, row) = rows[row][k];
+    return rows.size() == 2 && WriteTga(out + "/vegetation_palette.tga", image, 24);
 }
 
 bool WriteObjects(const std::string& out) {

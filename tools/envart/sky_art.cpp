@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tools/envart/envart.h"
+#include "tools/envart/hex_rows.h"
 #include "tools/envart/paint.h"
 #include "tools/envart/tga.h"
 
@@ -46,20 +47,13 @@ Image Night() {
 
 // Rows of the palette source: 5 lines of 7 hex colours; comment lines start with ';'.
 bool WriteSkyPalette(const std::string& dataDir, const std::string& out) {
-    std::ifstream in(dataDir + "/sky_palette.txt");
+    const std::vector<std::vector<Color>> rows = ReadHexRows(dataDir + "/sky_palette.txt", 5, 7);
     Image image(210, 150);
-    std::string line;
-    int row = 0;
-    while (std::getline(in, line) && row < 5) {
-        if (line.empty() || line[0] == ';') continue;
-        std::istringstream words(line);
-        std::string hex;
-        for (int key = 0; key < 7 && words >> hex; ++key)
+    for (int row = 0; row < int(rows.size()); ++row)
+        for (int key = 0; key < int(rows[row].size()); ++key)
             for (int y = row * 30; y < row * 30 + 30; ++y)
-                for (int x = key * 30; x < key * 30 + 30; ++x) image.At(x, y) = FromHex(hex);
-        ++row;
-    }
-    return row == 5 && WriteTga(out + "/sky_palette.tga", image, 24);
+                for (int x = key * 30; x < key * 30 + 30; ++x) image.At(x, y) = rows[row][key];
+    return rows.size() == 5 && WriteTga(out + "/sky_palette.tga", image, 24);
 }
 
 std::string F(float v) {

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -228,18 +229,36 @@ void BM_HandGlRenderQueue(benchmark::State& state) {
 
 BENCHMARK(BM_EngineSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceSprites)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineRenderQueue)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_DeviceRenderQueue)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_HandGlRenderQueue)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The three render-queue runs repeat in a random interleaving (see main), so that a spell of load
+// from elsewhere on the machine falls on all of them alike; the ratios take each one's fastest
+// repetition, the one least disturbed.
+constexpr int kQueueRepetitions = 9;
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+BENCHMARK(BM_EngineRenderQueue)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(kQueueRepetitions)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_DeviceRenderQueue)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(kQueueRepetitions)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_HandGlRenderQueue)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(kQueueRepetitions)
+    ->ComputeStatistics("min", Fastest);
 
 // The console table, then the ratios of the frame times of the pairs the goals compare.
 class cRATIO_REPORTER : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            // Single runs, or the median of repetitions.
+            // Single runs, or the fastest of repetitions.
             const std::string& aggregate = run.aggregate_name;
-            if (run.error_occurred || (!aggregate.empty() && aggregate != "median")) continue;
+            if (run.error_occurred || (!aggregate.empty() && aggregate != "min")) continue;
             wall[run.run_name.function_name] = run.GetAdjustedRealTime();
             cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
@@ -266,6 +285,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);  // a later flag of the caller's wins
+    argc = int(arguments.size());
+    arguments.push_back(nullptr);
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     cRATIO_REPORTER reporter;

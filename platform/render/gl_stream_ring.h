@@ -3,10 +3,13 @@
 #include <cstdint>
 
 // A GL buffer that the caller's vertices and indices stream through: each write goes after the
-// previous one, so no write waits for a draw still reading earlier data; when the buffer is full
-// its storage is orphaned (the driver keeps the old storage for the draws in flight) and writing
-// starts again at the front. The buffer's name never changes, so vertex arrays set up on it stay
-// valid and draws select their data by first vertex or byte offset.
+// previous one, so no write waits for a draw still reading earlier data. Where the driver offers
+// buffer storage the buffer stays mapped for its whole life and writes are plain copies; the
+// ring is cut into segments, each fenced when writing leaves it and waited for before writing
+// enters it again. Without buffer storage each write maps its range unsynchronised and a full
+// buffer is orphaned (the driver keeps the old storage for the draws in flight). Draws select
+// their data by first vertex or byte offset; the buffer's name changes only when one write is
+// larger than the whole ring, so callers take `name()` for every draw.
 namespace render {
 
 class GlStreamRing {
@@ -17,18 +20,27 @@ public:
     ~GlStreamRing();  // the GL context must still be current
 
     // Copies `size` bytes to an offset that is a multiple of `align` (a vertex stride, an index
-    // size) and returns the offset. The buffer is left bound to its target; it grows when one
-    // write is larger than it.
+    // size) and returns the offset. The buffer is left bound to its target.
     size_t Write(const void* data, size_t size, size_t align);
     uint32_t name() const { return name_; }
 
 private:
+    static constexpr size_t kSegments = 4;
+
+    void Allocate(size_t capacity);
+    void DeleteFences();
+    size_t Place(size_t size, size_t align);
+    void Advance();
     void Orphan();
 
     uint32_t target_;
     uint32_t name_ = 0;
-    size_t capacity_;
-    size_t head_ = 0;  // first byte not yet written since the last orphaning
+    bool persistent_;
+    size_t capacity_ = 0;
+    size_t head_ = 0;               // first byte not yet written in this lap of the ring
+    uint8_t* mapped_ = nullptr;     // the persistent mapping of the whole buffer
+    size_t segment_ = 0;            // the segment the head is in
+    void* fences_[kSegments] = {};  // GLsync of the draws that read each segment, or null
 };
 
 }  // namespace render

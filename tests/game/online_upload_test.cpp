@@ -2,11 +2,6 @@
 // record on the wire, and what is wiped.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <map>
 #include <string>
@@ -36,18 +31,6 @@ struct cRECORDING_VIEW : iGAME_VIEW {
 
 std::vector<uint32_t> g_sleeps;
 void RecordSleep(uint32_t ms) { g_sleeps.push_back(ms); }
-
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 struct sUploadRun {
     cRECORDING_VIEW view;
@@ -143,7 +126,7 @@ TEST(OnlineUpload, ShortReplyShowsFailure) {
 }
 
 TEST(OnlineUpload, RefusedConnectionStopsAfterOneFrame) {
-    sUploadRun run(FreePort(), "alice", "secret");
+    sUploadRun run(UnusedLoopbackPort(), "alice", "secret");
     EXPECT_EQ(run.Run(), 2);
     EXPECT_EQ(run.view.slots[CTL_STATUS], u"T63");
     EXPECT_EQ(run.view.slots[CTL_TRANSFER_BUTTON], u"T57");

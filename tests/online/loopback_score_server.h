@@ -29,3 +29,6 @@ private:
     std::atomic<bool> stopping{false};
     std::thread thread;
 };
+
+// A port on 127.0.0.1 that nothing listens on (bound once, then released).
+int UnusedLoopbackPort();

@@ -1,11 +1,6 @@
 // Real sockets on 127.0.0.1: the POSIX socket layer, and the client against the test server.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include "platform/net/posix_socket.h"
@@ -14,19 +9,6 @@
 #include "tests/online/online_rig.h"
 
 namespace {
-
-// A port on 127.0.0.1 that nothing listens on (bound once, then released).
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 TEST(PosixSocket, AddressesAndResolution) {
     EXPECT_TRUE(platform::IsDottedAddress("192.168.0.1"));
@@ -45,7 +27,7 @@ TEST(PosixSocket, AddressesAndResolution) {
 TEST(PosixSocket, ConnectResultCodes) {
     platform::cPosixSocket socket;
     EXPECT_EQ(socket.Connect(7000, "not an address", 1), platform::SOCKET_BAD_ADDRESS);
-    EXPECT_EQ(socket.Connect(FreePort(), "127.0.0.1", 1), platform::SOCKET_CONNECT_FAILED);
+    EXPECT_EQ(socket.Connect(UnusedLoopbackPort(), "127.0.0.1", 1), platform::SOCKET_CONNECT_FAILED);
     EXPECT_FALSE(socket.IsConnected());
 }
 

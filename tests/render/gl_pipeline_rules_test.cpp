@@ -19,16 +19,6 @@ protected:
     }
 };
 
-// A left-handed perspective projection with a 90 degree field of view, near 1 and far 100.
-Matrix Perspective() {
-    Matrix p{};
-    p.m[0][0] = p.m[1][1] = 1.0f;
-    p.m[2][2] = 100.0f / 99.0f;
-    p.m[2][3] = 1.0f;
-    p.m[3][2] = -100.0f / 99.0f;
-    return p;
-}
-
 // An orthographic projection: x and y unchanged, eye z 0..20 to depth 0..1 (moved by zShift).
 Matrix Orthographic(float zShift = 0.0f) {
     Matrix p = Matrix::Identity();
@@ -210,17 +200,8 @@ TEST_F(GlPipelineTest, TableFogOfPretransformedVerticesAndShadersGoesByDepth) {
     ASSERT_EQ(device_->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(ScreenSpecularVertex)), kOk);
     EXPECT_NEAR(FogLeft(Pixel(32, 32)), 0.75f, 0.02f) << "pre-transformed";
 
-    VsProgram program;
-    std::string errors;
-    ASSERT_TRUE(AssembleVsProgram("vs.1.1\nmov oPos, v0\nmov oD0, v1\n", &program, &errors)) << errors;
-    const std::vector<uint32_t> code = EncodeVsProgram(program);
-    const uint32_t declaration[] = {VsdStream(0), VsdRegister(0, kVsdFloat4), VsdRegister(1, kVsdColor), kVsdEnd};
-    uint32_t handle = 0;
-    ASSERT_EQ(device_->CreateVertexShader(declaration, 4, code.data(), uint32_t(code.size()), &handle, 0), kOk);
-    struct ClipVertex {
-        float x, y, z, w;
-        uint32_t color;
-    };
+    const uint32_t handle = PassThroughShader();
+    ASSERT_NE(handle, 0u);
     const ClipVertex clip[4] = {{-4, 4, 1, 4, 0xFFFFFFFFu},
                                 {4, 4, 1, 4, 0xFFFFFFFFu},
                                 {-4, -4, 1, 4, 0xFFFFFFFFu},

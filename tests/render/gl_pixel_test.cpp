@@ -201,16 +201,6 @@ TEST_F(GlPixelTest, AlphaTestCutsAtTheReference) {
     }
 }
 
-// A left-handed perspective projection with a 90 degree field of view, near 1 and far 100.
-Matrix Perspective() {
-    Matrix p{};
-    p.m[0][0] = p.m[1][1] = 1.0f;
-    p.m[2][2] = 100.0f / 99.0f;
-    p.m[2][3] = 1.0f;
-    p.m[3][2] = -100.0f / 99.0f;
-    return p;
-}
-
 struct ColorVertex {
     float x, y, z;
     uint32_t color;

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/render/vs_assembler.h"
-#include "platform/render/vs_code.h"
 #include "tests/render/gl_test_fixture.h"
 
 namespace render::test {
@@ -135,17 +133,8 @@ TEST_F(GlTargetTest, FlatShadingTakesEachTrianglesFirstVertex) {
         EXPECT_EQ(Pixel(50, 50) & 0xFFFFFFu, c.lowerRight & 0xFFFFFFu) << c.name;
     }
     // A vertex shader's colours are flat too.
-    VsProgram program;
-    std::string errors;
-    ASSERT_TRUE(AssembleVsProgram("vs.1.1\nmov oPos, v0\nmov oD0, v1\n", &program, &errors)) << errors;
-    const std::vector<uint32_t> code = EncodeVsProgram(program);
-    const uint32_t declaration[] = {VsdStream(0), VsdRegister(0, kVsdFloat4), VsdRegister(1, kVsdColor), kVsdEnd};
-    uint32_t handle = 0;
-    ASSERT_EQ(device_->CreateVertexShader(declaration, 4, code.data(), uint32_t(code.size()), &handle, 0), kOk);
-    struct ClipVertex {
-        float x, y, z, w;
-        uint32_t color;
-    };
+    const uint32_t handle = PassThroughShader();
+    ASSERT_NE(handle, 0u);
     const ClipVertex clip[3] = {{-1, 1, 0.5f, 1, red}, {1, 1, 0.5f, 1, green}, {-1, -1, 0.5f, 1, blue}};
     device_->SetTextureStageState(0, StageState::ColorArg1, ta::Diffuse);
     device_->SetVertexShader(handle);

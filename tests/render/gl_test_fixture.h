@@ -6,10 +6,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/render/gl_adapter.h"
 #include "platform/render/gl_device.h"
+#include "platform/render/vs_assembler.h"
+#include "platform/render/vs_code.h"
 
 namespace render::test {
 
@@ -18,6 +21,22 @@ struct ScreenVertex {
     uint32_t color;
     float u, v;
 };
+
+// A clip-space position and a diffuse colour, the input of PassThroughShader.
+struct ClipVertex {
+    float x, y, z, w;
+    uint32_t color;
+};
+
+// A left-handed perspective projection with a 90 degree field of view, near 1 and far 100.
+inline Matrix Perspective() {
+    Matrix p{};
+    p.m[0][0] = p.m[1][1] = 1.0f;
+    p.m[2][2] = 100.0f / 99.0f;
+    p.m[2][3] = 1.0f;
+    p.m[3][2] = -100.0f / 99.0f;
+    return p;
+}
 
 class GlDeviceFixture : public testing::Test {
 protected:
@@ -65,6 +84,19 @@ protected:
         return device_->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, v, sizeof(ScreenVertex));
     }
     Result FullQuad(uint32_t color) { return Quad(-0.5f, -0.5f, size_ - 0.5f, size_ - 0.5f, color); }
+
+    // A vertex shader that writes each ClipVertex's position and colour unchanged; 0 (and a test
+    // failure) if the device refuses it.
+    uint32_t PassThroughShader() {
+        VsProgram program;
+        std::string errors;
+        EXPECT_TRUE(AssembleVsProgram("vs.1.1\nmov oPos, v0\nmov oD0, v1\n", &program, &errors)) << errors;
+        const std::vector<uint32_t> code = EncodeVsProgram(program);
+        const uint32_t declaration[] = {VsdStream(0), VsdRegister(0, kVsdFloat4), VsdRegister(1, kVsdColor), kVsdEnd};
+        uint32_t handle = 0;
+        EXPECT_EQ(device_->CreateVertexShader(declaration, 4, code.data(), uint32_t(code.size()), &handle, 0), kOk);
+        return handle;
+    }
 
     uint32_t Pixel(int x, int y) { return device_->ReadBackBuffer()[size_t(y) * size_ + x]; }
 

@@ -234,22 +234,13 @@ BENCHMARK(BM_DeviceSprites)->Unit(benchmark::kMillisecond);
 // repetition, the one least disturbed.
 constexpr int kQueueRepetitions = 9;
 double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+void RepeatQueueRuns(benchmark::internal::Benchmark* run) {
+    run->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(kQueueRepetitions)->ComputeStatistics("min", Fastest);
+}
 
-BENCHMARK(BM_EngineRenderQueue)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(kQueueRepetitions)
-    ->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_DeviceRenderQueue)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(kQueueRepetitions)
-    ->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_HandGlRenderQueue)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(kQueueRepetitions)
-    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_EngineRenderQueue)->Apply(RepeatQueueRuns);
+BENCHMARK(BM_DeviceRenderQueue)->Apply(RepeatQueueRuns);
+BENCHMARK(BM_HandGlRenderQueue)->Apply(RepeatQueueRuns);
 
 // The console table, then the ratios of the frame times of the pairs the goals compare.
 class cRATIO_REPORTER : public benchmark::ConsoleReporter {

@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace render {
@@ -49,10 +48,8 @@ void GlStreamRing::DeleteFences() {
     }
 }
 
-void GlStreamRing::Orphan() {
-    glBufferData(target_, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-    head_ = 0;
-}
+// A full buffer gets fresh storage; the driver keeps the old one for the draws in flight.
+void GlStreamRing::Orphan() { glBufferData(target_, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW); }
 
 // Fences the segment the head leaves and waits for the draws still reading the next one, which
 // the head enters.
@@ -66,44 +63,37 @@ void GlStreamRing::Advance() {
     }
 }
 
-// The offset of the next write in the persistent ring, with every segment it touches free.
-size_t GlStreamRing::Place(size_t size, size_t align) {
-    const size_t segmentBytes = capacity_ / kSegments;
-    size_t offset = (head_ + align - 1) / align * align;
-    if (offset + size > capacity_) {
-        // Round to the front, at least one step: from the first segment that is a whole lap.
-        do {
-            Advance();
-        } while (segment_ != 0);
-        offset = 0;
-    }
-    while (segment_ != (offset + size - 1) / segmentBytes) Advance();
-    return offset;
+// Back to the front of the persistent ring, at least one step on: from the first segment, that
+// is a whole lap.
+void GlStreamRing::Wrap() {
+    do {
+        Advance();
+    } while (segment_ != 0);
 }
 
 size_t GlStreamRing::Write(const void* data, size_t size, size_t align) {
-    if (size > capacity_) {               // a larger write than ever: a new buffer, named while the old one lives
-        const uint32_t previous = name_;  // so vertex arrays set up on the old name are set up again
+    if (size > capacity_) {
+        // A larger write than ever: a new buffer, named while the old one still exists so that
+        // vertex arrays set up on the old name are set up again.
+        const uint32_t previous = name_;
         DeleteFences();
         Allocate(size * 2);
         glDeleteBuffers(1, &previous);
     }
     glBindBuffer(target_, name_);
-    if (persistent_) {
-        const size_t offset = size == 0 ? head_ : Place(size, align);
-        std::memcpy(mapped_ + offset, data, size);
-        head_ = offset + size;
-        return offset;
-    }
     size_t offset = (head_ + align - 1) / align * align;
     if (offset + size > capacity_) {
-        Orphan();
+        persistent_ ? Wrap() : Orphan();
         offset = 0;
     }
-    // Unsynchronised: nothing drawn since the last orphaning reads this range.
-    void* target = glMapBufferRange(target_, GLintptr(offset), GLsizeiptr(size),
-                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-    if (target != nullptr) {
+    if (persistent_) {
+        if (size > 0)
+            while (segment_ != (offset + size - 1) / (capacity_ / kSegments)) Advance();
+        std::memcpy(mapped_ + offset, data, size);
+    } else if (void* target =
+                   glMapBufferRange(target_, GLintptr(offset), GLsizeiptr(size),
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT)) {
+        // Unsynchronised: nothing drawn since the last orphaning reads this range.
         std::memcpy(target, data, size);
         glUnmapBuffer(target_);
     } else {

@@ -29,8 +29,8 @@ private:
 
     void Allocate(size_t capacity);
     void DeleteFences();
-    size_t Place(size_t size, size_t align);
     void Advance();
+    void Wrap();
     void Orphan();
 
     uint32_t target_;

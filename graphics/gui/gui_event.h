@@ -26,3 +26,15 @@ constexpr int GUI_ID_CHILD_CLOSED = 111;
 bool PostGuiEvent(sTavik_GUI_EVENT* events, int count, int id, intptr_t code, intptr_t param);
 // Frees every entry.
 void ClearGuiEvents(sTavik_GUI_EVENT* events, int count);
+
+// Hands each pending entry, in index order, to handle(id, code, param) and only then frees it, so
+// that an event the handler posts lands in another entry: in one not yet visited it arrives in
+// this same pass, in one already visited it waits for the next.
+template <typename Handler>
+void DeliverGuiEvents(sTavik_GUI_EVENT* events, int count, Handler handle) {
+    for (int i = 0; i < count; ++i) {
+        if (!events[i].pending) continue;
+        handle(events[i].id, events[i].code, events[i].param);
+        events[i].pending = false;
+    }
+}

@@ -66,13 +66,8 @@ bool cTavik_GUI_MANAGER::Update() {
 }
 
 void cTavik_GUI_MANAGER::DeliverEvents() {
-    // Events that a handler posts into entries not yet visited arrive in this same pass.
-    for (sTavik_GUI_EVENT& event : events) {
-        if (!event.pending) continue;
-        sTavik_GUI_EVENT delivered = event;
-        event.pending = false;
-        OnCommand(delivered.id, delivered.code, delivered.param);
-    }
+    DeliverGuiEvents(events, GUI_EVENT_COUNT,
+                     [this](int id, intptr_t code, intptr_t param) { OnCommand(id, code, param); });
 }
 
 void cTavik_GUI_MANAGER::UpdateCursor() {

@@ -184,12 +184,8 @@ bool cTavik_WINDOW::OnEvent(int id, intptr_t code, intptr_t param) {
 }
 
 void cTavik_WINDOW::DeliverEvents() {
-    for (sTavik_GUI_EVENT& event : events) {
-        if (!event.pending) continue;
-        sTavik_GUI_EVENT delivered = event;
-        event.pending = false;
-        OnEvent(delivered.id, delivered.code, delivered.param);
-    }
+    DeliverGuiEvents(events, WINDOW_EVENT_COUNT,
+                     [this](int id, intptr_t code, intptr_t param) { OnEvent(id, code, param); });
 }
 
 void cTavik_WINDOW::BringToFront() {

@@ -87,6 +87,12 @@ void WriteFixtureFiles() {
     WriteSkin();
 }
 
+void cRecordingGui::OnCommand(int id, intptr_t code, intptr_t param) {
+    commands.push_back({id, code, param});
+    const auto followUp = followUps.find(id);
+    if (followUp != followUps.end()) PostEvent(followUp->second, 0, 0);
+}
+
 void cRecordingGui::LoadResources() { LoadStyle(0, "style.txt"); }
 
 void ResetInput() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,14 @@ struct sCommand {
 };
 
 // A GUI manager whose commands are recorded; LoadResources reads the fixture style into style 0.
+// A command listed in followUps is answered by posting its follow-up id (code and param 0).
 class cRecordingGui : public cTavik_GUI_MANAGER {
 public:
     cRecordingGui(float width, float height) : cTavik_GUI_MANAGER(width, height) {}
-    void OnCommand(int id, intptr_t code, intptr_t param) override { commands.push_back({id, code, param}); }
+    void OnCommand(int id, intptr_t code, intptr_t param) override;
     void LoadResources() override;
     std::vector<sCommand> commands;
+    std::map<int, int> followUps;
 };
 
 // Fixture files: "Tavik_Public.hpp", "maps/skin.tga" (64 x 64, each frame a flat colour),

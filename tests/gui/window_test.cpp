@@ -25,6 +25,16 @@ public:
     int asked = 0;
 };
 
+// A window that answers event 20 by posting 21 into its own queue; every event then goes up.
+class cEchoWindow : public cTavik_WINDOW {
+public:
+    using cTavik_WINDOW::cTavik_WINDOW;
+    bool OnEvent(int id, intptr_t code, intptr_t param) override {
+        if (id == 20) PostEvent(21, 0, 0);
+        return cTavik_WINDOW::OnEvent(id, code, param);
+    }
+};
+
 class WindowTest : public GuiTest {
 protected:
     // A captioned dialog with a close button and a text button (id 50) at (20, 20, 60, 20).
@@ -51,6 +61,29 @@ TEST_F(WindowTest, ManagerQueueDeliversFiftyInOrderAndDropsTheRest) {
     gui->commands.clear();
     Frame();
     EXPECT_TRUE(gui->commands.empty());
+}
+
+TEST_F(WindowTest, FollowUpPostedByAHandlerIntoAnEntryNotYetVisitedArrivesInTheSameUpdate) {
+    gui->followUps = {{10, 11}, {31, 32}};
+    gui->PostEvent(10, 0, 0);  // entry 0 is still held while its handler runs: 11 goes to entry 1
+    Frame();
+    EXPECT_EQ(Ids(), (std::vector<int>{10, 11}));
+
+    gui->commands.clear();
+    gui->PostEvent(30, 0, 0);
+    gui->PostEvent(31, 0, 0);  // entry 0 was freed after 30: 32 goes there, behind the loop
+    Frame();
+    EXPECT_EQ(Ids(), (std::vector<int>{30, 31}));
+    gui->commands.clear();
+    Frame();
+    EXPECT_EQ(Ids(), std::vector<int>{32});
+
+    auto* window = new cEchoWindow({300, 300, 100, 100}, 0, 0);
+    gui->AddWindow(window);
+    gui->commands.clear();
+    window->PostEvent(20, 0, 0);
+    Frame();
+    EXPECT_EQ(Ids(), (std::vector<int>{20, 21}));
 }
 
 TEST_F(WindowTest, EventCodesCarryPointers) {

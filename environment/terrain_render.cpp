@@ -263,8 +263,10 @@ void cTavik_TERRAIN::DrawModule(int index, bool farOrOverlay) {
     shaders[0]->SetConstant(6, c6);
     shaders[0]->SetConstant(7, c7);
     const sTavik_TILE_CACHE_ENTRY& tile = tileCache[entry.tileEntry];
-    const int color = (renderMode == 1 || renderMode == 3) ? types[0].texture : tile.colorTexture;
-    const int shadow = (renderMode == 2 || renderMode == 3) ? types[0].texture : tile.shadowTexture;
+    // The tile's colour shows in modes 0 and 2, its shadow in modes 0 and 1; every other mode
+    // (3 and those outside 0..3) puts "grey_debug" in their place.
+    const int color = (renderMode == 0 || renderMode == 2) ? tile.colorTexture : types[0].texture;
+    const int shadow = (renderMode == 0 || renderMode == 1) ? tile.shadowTexture : types[0].texture;
     if (color != boundColorTexture) {
         BindStageTexture(farOrOverlay ? 2 : 3, color);
         boundColorTexture = color;

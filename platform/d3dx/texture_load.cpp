@@ -161,6 +161,7 @@ Result CreateTexture(render::Device* device, uint32_t width, uint32_t height, ui
                      Format format, render::Pool pool, render::Texture** texture) {
     if (!device || !texture) return Result::kInvalidCall;
     uint32_t levels = mipLevels == kDefault ? 0 : mipLevels;
+    if (format == Format::Unknown) format = Format::A8R8G8B8;
     if (!render::Succeeded(device->CreateTexture(width, height, levels, usage, format, pool, texture)))
         return Result::kDeviceFailed;
     return Result::kOk;

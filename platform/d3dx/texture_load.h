@@ -37,7 +37,8 @@ Result CreateTextureFromFileInMemoryEx(render::Device* device, const void* data,
                                        render::Pool pool, uint32_t filter, uint32_t mipFilter, uint32_t colorKey,
                                        render::Texture** texture, std::string* why);
 
-// An empty texture; mipLevels kDefault or 0 for a full chain.
+// An empty texture; mipLevels kDefault or 0 for a full chain; format Format::Unknown takes the
+// default, A8R8G8B8.
 Result CreateTexture(render::Device* device, uint32_t width, uint32_t height, uint32_t mipLevels, uint32_t usage,
                      Format format, render::Pool pool, render::Texture** texture);
 

@@ -96,6 +96,10 @@ TEST_F(D3dxTextureLoad, EmptyTextureOfFormat) {
               Result::kOk);
     EXPECT_EQ(texture->GetLevelCount(), 4u);
     EXPECT_EQ(texture->pool(), render::Pool::SystemMem);
+    texture->Release();
+    texture = nullptr;
+    ASSERT_EQ(CreateTexture(fixture.device, 8, 4, 1, 0, Format::Unknown, render::Pool::Managed, &texture), Result::kOk);
+    EXPECT_EQ(texture->format(), Format::A8R8G8B8);
 }
 
 }  // namespace

@@ -215,4 +215,18 @@ TEST_F(EngineTextureTest, BumpMapDifferencesSaturate) {
         }
 }
 
+TEST_F(EngineTextureTest, BumpMapWithoutAProbedFormatLoadsWithNothingWritten) {
+    const render::Format probed = cTavik_ENGINE::bumpMapFormat;
+    cTavik_ENGINE::bumpMapFormat = render::Format::Unknown;  // the device offered none
+    WritePng("maps/height.png", 4, 4, std::vector<uint32_t>(16, 0xFF808080));
+    const int bump = engine->LoadTexture("height", TEXFLAG_BUMPMAP | TEXFLAG_SYSTEMMEM);
+    cTavik_ENGINE::bumpMapFormat = probed;
+    ASSERT_GE(bump, 0);
+    ASSERT_NE(engine->textures[bump].texture, nullptr);
+    const render::Texture::Level& level = engine->textures[bump].texture->level(0);
+    EXPECT_EQ(level.width, 4u);
+    for (uint8_t byte : level.bytes) ASSERT_EQ(byte, 0);
+    EXPECT_TRUE(messages.GetBoxes().empty());
+}
+
 }  // namespace

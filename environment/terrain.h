@@ -145,6 +145,7 @@ private:
     bool ApplyChunk(cLomar_FILE& file, int32_t tag);
     void ReadCells(cLomar_FILE& file);
     void RedrawPlants();
+    void ColorPlants();
     void ReadTileColors(cLomar_FILE& file);
     void ReadModules(cLomar_FILE& file);
     void WriteTileColors(cLomar_FILE& file);

@@ -78,6 +78,7 @@ void cTavik_TERRAIN::LoadFromFile(const char* path) {
     }
     file.Close();
     if (!IsBuilt()) return;
+    ColorPlants();
     ComputeHeightBounds();
     ResetModuleCache();
 }
@@ -124,15 +125,24 @@ void cTavik_TERRAIN::ReadCells(cLomar_FILE& file) {
     ComputeHeightBounds();
 }
 
-// Stored plant types only say whether a cell has a plant: each is drawn anew, with the nearest
-// palette colour of the colour map under it as it stands now.
+// Stored plant types only say whether a cell has a plant: each is drawn anew.
 void cTavik_TERRAIN::RedrawPlants() {
+    for (int z = 0; z < verticesDeep; ++z) {
+        for (int x = 0; x < verticesAcross; ++x) {
+            sTavik_TERRAIN_CELL& cell = *GetCell(x, z);
+            if (cell.plant != 255) cell.plant = uint8_t((LomarRand() & 255) % VEGETATION_PLANT_KINDS);
+        }
+    }
+}
+
+// Each plant takes the nearest palette colour of the colour map under it. Run once the whole file
+// is read, so that the colours come from the saved colour map, not from the one Init made.
+void cTavik_TERRAIN::ColorPlants() {
     for (int z = 0; z < verticesDeep; ++z) {
         for (int x = 0; x < verticesAcross; ++x) {
             sTavik_TERRAIN_CELL& cell = *GetCell(x, z);
             if (cell.plant == 255) continue;
             const uint32_t color = GetTileColorAt(float(x), float(z));
-            cell.plant = uint8_t((LomarRand() & 255) % VEGETATION_PLANT_KINDS);
             cell.palette = uint8_t((cell.palette & 0xE0) | vegetation->NearestPaletteColor(color));
         }
     }

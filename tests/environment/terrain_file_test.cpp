@@ -1,6 +1,8 @@
 // The terrain file: save and load round trip, truncation at every chunk, bad chunks.
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <numeric>
 
 #include "environment/vegetation.h"
 #include "environment/water.h"
@@ -51,6 +53,38 @@ TEST_F(TerrainFileTest, RoundTripRestoresCellsModulesWaterAndObjects) {
     EXPECT_EQ(loaded->GetWater()->GetTile(0).tileX, 2);
     EXPECT_EQ(loaded->GetVegetation()->GetBlock(1, 2).GetCount(), 1);
     EXPECT_TRUE(boxes.GetBoxes().empty());
+}
+
+// Plants brushed over a painted colour map come back in the same palette colours: they take them
+// from the colour map the file restores, not from the black one a new terrain starts with.
+TEST_F(TerrainFileTest, PlantsComeBackInTheColoursOfTheSavedColourMap) {
+    cTavik_TERRAIN* terrain = MakeTerrain(256, 256, 2.0f, [](int, int) { return 0.0f; });
+    sTavik_TEXTURE_LOCK lock{};
+    ASSERT_TRUE(engine->LockTexture(terrain->GetTileTexture(0), &lock));
+    for (int y = 0; y < 512; ++y) {  // two texels a cell: cells 0..127 across get colour 9, the rest 20
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lock.bits) + y * lock.pitch);
+        for (int x = 0; x < 512; ++x) row[x] = environment_test::PaletteColor(x < 256 ? 9 : 20);
+    }
+    engine->UnlockTexture();
+    const cLomar_VECTOR3 centre(256.0f, 0.0f, 256.0f);  // cell (128, 128)
+    terrain->BrushVegetation(&centre, 0.0f, 0.0f, 40.0f, false);
+    terrain->GetCell(120, 128)->palette |= 0xE0;  // the upper bits are not the plant's colour
+    ASSERT_TRUE(terrain->SaveFile("plants.ter"));
+    std::vector<sTavik_TERRAIN_CELL> saved(terrain->GetCell(0, 0), terrain->GetCell(0, 0) + 257 * 257);
+
+    cTavik_TERRAIN* loaded = engine->LoadTerrain("plants.ter");
+    ASSERT_NE(loaded, nullptr);
+    int plants[32] = {};
+    for (int i = 0; i < 257 * 257; ++i) {
+        const sTavik_TERRAIN_CELL& cell = loaded->GetCell(0, 0)[i];
+        ASSERT_EQ(cell.plant == 255, saved[size_t(i)].plant == 255) << i;
+        if (cell.plant == 255) continue;
+        ASSERT_EQ(cell.palette, saved[size_t(i)].palette) << i;
+        ++plants[cell.palette & 31];
+    }
+    EXPECT_GT(plants[9], 0);
+    EXPECT_GT(plants[20], 0);
+    EXPECT_EQ(plants[9] + plants[20], std::accumulate(std::begin(plants), std::end(plants), 0));
 }
 
 TEST_F(TerrainFileTest, ChunkOrderAndSizes) {

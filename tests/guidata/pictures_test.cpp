@@ -21,9 +21,10 @@ protected:
         auto regular = art2d::FontFace::Open(fonts + "DejaVuSans.ttf", error);
         ASSERT_TRUE(bold && regular) << error;
         art2d::ArtValues values(source);
-        pictures::PictureKit kit{values, {{"Role", "Name"}}, *bold, *regular};
+        pictures::PictureKit kit{values, {{"Role", "Name"}}, *bold, *regular, {}};
         all = pictures::DrawAllPictures(kit);
         EXPECT_TRUE(values.Missing().empty());
+        misfits = kit.misfits;
     }
 
     // Share of opaque texels in the area given as fractions of the picture, as the screens give it.
@@ -40,10 +41,12 @@ protected:
 
     static art2d::ArtSource source;
     static std::map<std::string, art2d::Canvas> all;
+    static std::vector<std::string> misfits;
 };
 
 art2d::ArtSource Pictures::source;
 std::map<std::string, art2d::Canvas> Pictures::all;
+std::vector<std::string> Pictures::misfits;
 
 TEST_F(Pictures, EveryPictureHasItsSize) {
     const struct {
@@ -88,6 +91,13 @@ TEST_F(Pictures, AreasTheScreensAddressHoldTheirPictures) {
     for (const auto& a : areas) {
         EXPECT_GE(Covered(a.name, a.u, a.v, a.du, a.dv), a.least) << a.name << " at " << a.u << ", " << a.v;
     }
+}
+
+// Every lettering of the logos and end screens stays inside its plate or its part of the picture.
+TEST_F(Pictures, LetteringsStayInsideTheirAreas) {
+    std::string list;
+    for (const std::string& misfit : misfits) list += misfit + "\n";
+    EXPECT_TRUE(misfits.empty()) << list;
 }
 
 // The cursor quad is 40 x 40 with its corner 3 left of and 4 above the mouse: the pointer's tip

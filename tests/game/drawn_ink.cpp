@@ -119,12 +119,14 @@ std::array<float, 4> cDRAWN_INK::AreaInk(const sDRAWN_QUAD& quad) const {
     if (right < 0) return {0, 0, 0, 0};
     // Texel edges as fractions of the quad's texture area, inside it.
     auto across = [&](int texel) {
-        return std::clamp((static_cast<float>(texel) / static_cast<float>(texture.width) - quad.u0) / (quad.u1 - quad.u0),
-                          0.0f, 1.0f);
+        return std::clamp(
+            (static_cast<float>(texel) / static_cast<float>(texture.width) - quad.u0) / (quad.u1 - quad.u0), 0.0f,
+            1.0f);
     };
     auto down = [&](int texel) {
-        return std::clamp((static_cast<float>(texel) / static_cast<float>(texture.height) - quad.v0) / (quad.v1 - quad.v0),
-                          0.0f, 1.0f);
+        return std::clamp(
+            (static_cast<float>(texel) / static_cast<float>(texture.height) - quad.v0) / (quad.v1 - quad.v0), 0.0f,
+            1.0f);
     };
     return {across(left), down(top), across(right), down(bottom)};
 }

@@ -49,10 +49,10 @@ const sSCREEN TITLE_SCREENS[] = {
     {"online transfer", LAYER_TITLE, DIALOG_ONLINE_TRANSFER},
 };
 const sSCREEN GAME_SCREENS[] = {
-    {"in-game display", LAYER_HUD, DIALOG_NONE},     {"pause", LAYER_HUD, DIALOG_PAUSE},
-    {"game menu", LAYER_HUD, DIALOG_GAME_MENU},      {"game over", LAYER_HUD, DIALOG_GAME_OVER},
-    {"final score", LAYER_HUD, DIALOG_FINAL_SCORE},  {"level complete", LAYER_HUD, DIALOG_LEVEL_COMPLETE},
-    {"level editor", LAYER_HUD, DIALOG_EDITOR},      {"end of the game", LAYER_END, DIALOG_GAME_END},
+    {"in-game display", LAYER_HUD, DIALOG_NONE},    {"pause", LAYER_HUD, DIALOG_PAUSE},
+    {"game menu", LAYER_HUD, DIALOG_GAME_MENU},     {"game over", LAYER_HUD, DIALOG_GAME_OVER},
+    {"final score", LAYER_HUD, DIALOG_FINAL_SCORE}, {"level complete", LAYER_HUD, DIALOG_LEVEL_COMPLETE},
+    {"level editor", LAYER_HUD, DIALOG_EDITOR},     {"end of the game", LAYER_END, DIALOG_GAME_END},
 };
 
 // A text as drawn: its control, its rectangle and window on the screen, and the ink of each glyph
@@ -115,7 +115,8 @@ std::string Describe(const cLomar_RECT& r) {
 
 class cTEXT_FIT {
 public:
-    cTEXT_FIT(cGAME& game, std::set<std::string>& offenders) : game(game), gui(*game.GetGameGUI()), offenders(offenders) {
+    cTEXT_FIT(cGAME& game, std::set<std::string>& offenders)
+        : game(game), gui(*game.GetGameGUI()), offenders(offenders) {
         for (int style = 0; style <= 1; ++style) {
             const cTavik_FONT* font = gui.GetStyle(style)->font;
             const std::string name = style == 0 ? "font_big" : "font_small";
@@ -184,7 +185,8 @@ private:
             {CTL_SUBCAPTION, {text(BONUS_SUBCAPTION_TEXT)}},
             {CTL_LEVEL, {withNumber(LEVEL_TEXT, 19)}},
             {CTL_SCORE, {gui.GetOpenDialog() == DIALOG_GAME_END ? u"99999+5x1000=104999" : u"9999999"}},
-            {CTL_SCORE_LINE, {gui.GetOpenDialog() == DIALOG_LEVEL_COMPLETE ? u"9999999" : withNumber(SCORE_TEXT, 9999999)}},
+            {CTL_SCORE_LINE,
+             {gui.GetOpenDialog() == DIALOG_LEVEL_COMPLETE ? u"9999999" : withNumber(SCORE_TEXT, 9999999)}},
             {CTL_TALLY_TIME, {u"9:59"}},
             {CTL_TALLY_TIME_POINTS, {u"599 sec x 10 = 5990"}},
             {CTL_TALLY_LEVEL_POINTS, {u"99999"}},

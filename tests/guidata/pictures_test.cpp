@@ -1,4 +1,5 @@
 #include "tools/pictures/image_sets.h"
+#include "tools/pictures/lettering.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,23 @@ TEST_F(Pictures, LetteringsStayInsideTheirAreas) {
     std::string list;
     for (const std::string& misfit : misfits) list += misfit + "\n";
     EXPECT_TRUE(misfits.empty()) << list;
+}
+
+// A lettering is measured by its ink, outline included, and also past the canvas's edge.
+TEST(Lettering, InkOutsideItsAreaIsReported) {
+    std::string error;
+    auto bold = art2d::FontFace::Open("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error);
+    ASSERT_TRUE(bold) << error;
+    art2d::Canvas canvas(96, 32);
+    const art2d::Paint white = art2d::Solid(art2d::Rgba::Bytes(255, 255, 255));
+    const art2d::Rgba dark = art2d::Rgba::Bytes(0, 0, 0);
+    std::vector<std::string> misfits;
+    pictures::Letter(canvas, *bold, 16, 48, 22, "Hop", 2, white, dark, 2, {0, 0, 96, 32}, misfits);
+    EXPECT_TRUE(misfits.empty());
+    pictures::Letter(canvas, *bold, 16, 48, 22, "Hop", 2, white, dark, 2, {30, 0, 36, 32}, misfits);  // the rim
+    pictures::Letter(canvas, *bold, 16, 48, 22, "Hop hop hop hop", 2, white, dark, 0, {0, 0, 96, 32}, misfits);
+    ASSERT_EQ(misfits.size(), 2u);
+    EXPECT_EQ(misfits[1].rfind("\"Hop hop hop hop\" inks -", 0), 0u) << misfits[1];
 }
 
 // The cursor quad is 40 x 40 with its corner 3 left of and 4 above the mouse: the pointer's tip

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr const char16_t* TITLE_NOTICE =
-    u"Brambleroo \u00A9 2026 Fenwarde - Burrowbyte Studio. Music, pictures and levels made with our own tools.";
+// Short enough to end left of the maker's logo at the smallest screen width (640).
+constexpr const char16_t* TITLE_NOTICE = u"Brambleroo \u00A9 2026 Fenwarde - Burrowbyte Studio";
 constexpr const char16_t* VERSION_LABEL = u"Version 1.03i";
 
 struct sUV {

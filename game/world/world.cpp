@@ -158,6 +158,14 @@ void cWORLD::SetMode(int newMode) {
     }
     if (gridInstance != nullptr) gridInstance->SetVisible(mode == WORLD_EDITOR);
     level->SetEditorMode(mode == WORLD_EDITOR);
+    if (mode == WORLD_EDITOR) CentreEditorOnStart();
+}
+
+// The editor opens on the level: its cursor, which the editor camera looks at, and the grid with its
+// spike stand at the hero's start point, so the first view shows the level at the height it lies.
+void cWORLD::CentreEditorOnStart() {
+    editorCursor = player->GetPosition();  // just reset to the start point
+    if (gridInstance != nullptr) gridInstance->SetPosition(editorCursor);
 }
 
 void cWORLD::SetPlayerLives(int lives) {

@@ -67,6 +67,7 @@ public:
 private:
     void SetUpEngine();
     void CreateEditorGrid();
+    void CentreEditorOnStart();
     void LoadSky();
     void StartPlay(float limit);
     void UpdateGameplay(float dt, int flags, float analogTurn);

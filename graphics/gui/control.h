@@ -69,6 +69,8 @@ public:
     void UnlockQuads();
     void FreeQuadList(int32_t key);
     void FreeQuads();
+    // Keys of the quad lists the control holds, in allocation order.
+    const std::vector<int32_t>& GetQuadKeys() const { return quadKeys; }
 
     // The three-piece bar (frames 13-15) and the nine-piece box (frames 20-28) of the style;
     // BuildBox rewrites the list of `key` unless it is -1. The list's key, or -1.

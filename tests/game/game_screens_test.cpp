@@ -1,12 +1,16 @@
 // Screenshots of the game's screens on llvmpipe at 800 x 600, written as PNGs to the build
 // folder's "screenshots" for a person to look at; each also checks that the screen drew something.
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/app/input_codes.h"
 #include "game/app/end_screen.h"
 #include "game/app/game_gui.h"
 #include "game/app/game_world.h"
+#include "graphics/engine/camera.h"
+#include "graphics/engine/engine.h"
 #include "graphics/gui/edit_box.h"
 #include "tests/game/game_harness.h"
 #include "tests/online/loopback_score_server.h"
@@ -44,8 +48,8 @@ tSTEP Wait(int frames) {
     auto left = std::make_shared<int>(frames);
     return [left](cHARNESS_GAME&) { return --*left <= 0; };
 }
-tSTEP Shot(const char* name) {
-    return [name](cHARNESS_GAME&) {
+tSTEP Shot(std::string name) {
+    return [name = std::move(name)](cHARNESS_GAME&) {
         GameHarness::SaveScreenshot(name);
         return true;
     };
@@ -157,6 +161,56 @@ TEST_F(GameScreens, TitleAndLevelStartOverTheWorld) {
     });
     Run([&](cHARNESS_GAME& game, int frame) { return frame < 1000 && tour(game, frame); }, options);
     EXPECT_TRUE(tour.Finished()) << "stopped after step " << tour.Done();
+    EXPECT_EQ(BoxTexts(), "");
+}
+
+// The title and the help at each screen width, in English and German.
+TEST_F(GameScreens, TitleAndHelpAtEveryWidthInTwoLanguages) {
+    for (const int width : {640, 800, 1024}) {
+        sRUN_OPTIONS options;
+        options.glDevice = true;
+        options.width = width;
+        options.height = width * 3 / 4;
+        std::vector<tSTEP> steps;
+        for (const auto& [language, name] : {std::pair{0, "english"}, std::pair{1, "german"}}) {
+            const std::string suffix = std::string("_") + name + "_" + std::to_string(width);
+            steps.push_back(Do([language = language](cHARNESS_GAME& game) {
+                game.SetLanguage(language);
+                game.GetGameGUI()->LoadTextLibrary();
+                game.GetGameGUI()->SetLayer(LAYER_NONE);
+                game.GetGameGUI()->SetLayer(LAYER_TITLE);
+            }));
+            steps.insert(steps.end(), {Wait(3), Shot("15_title" + suffix), Send(CMD_HELP), Wait(3),
+                                       Shot("16_help" + suffix), Send(CMD_BACK), Wait(2)});
+        }
+        cTOUR tour(std::move(steps));
+        Run([&](cHARNESS_GAME& game, int frame) { return frame < 200 && tour(game, frame); }, options);
+        EXPECT_TRUE(tour.Finished()) << width << ": stopped after step " << tour.Done();
+    }
+    EXPECT_EQ(BoxTexts(), "");
+}
+
+// The level editor's first view looks at the level it edits, at the hero's start.
+TEST_F(GameScreens, EditorOpensOnTheLevel) {
+    sRUN_OPTIONS options;
+    options.glDevice = true;
+    options.world = &MakeGameWorld;
+    float start[4] = {};
+    cTOUR tour({
+        Wait(3),
+        Send(CMD_EDITOR),
+        Wait(10),
+        Do([&start](cHARNESS_GAME&) {
+            const cLomar_VECTOR3 heroStart(0.0f, 15.0f, 0.0f);
+            cTavik_ENGINE::Get()->GetCamera()->Project(&heroStart, start);
+        }),
+        Shot("14_editor_first_view"),
+    });
+    Run([&](cHARNESS_GAME& game, int frame) { return frame < 200 && tour(game, frame); }, options);
+    EXPECT_TRUE(tour.Finished()) << "stopped after step " << tour.Done();
+    EXPECT_GT(start[3], 0.0f);  // in front of the camera
+    EXPECT_NEAR(start[0], 400.0f, 1.0f);
+    EXPECT_NEAR(start[1], 300.0f, 1.0f);
     EXPECT_EQ(BoxTexts(), "");
 }
 

@@ -1,4 +1,5 @@
 #include "tools/pictures/image_sets.h"
+#include "tools/pictures/lettering.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,10 @@ protected:
         auto regular = art2d::FontFace::Open(fonts + "DejaVuSans.ttf", error);
         ASSERT_TRUE(bold && regular) << error;
         art2d::ArtValues values(source);
-        pictures::PictureKit kit{values, {{"Role", "Name"}}, *bold, *regular};
+        pictures::PictureKit kit{values, {{"Role", "Name"}}, *bold, *regular, {}};
         all = pictures::DrawAllPictures(kit);
         EXPECT_TRUE(values.Missing().empty());
+        misfits = kit.misfits;
     }
 
     // Share of opaque texels in the area given as fractions of the picture, as the screens give it.
@@ -40,10 +42,12 @@ protected:
 
     static art2d::ArtSource source;
     static std::map<std::string, art2d::Canvas> all;
+    static std::vector<std::string> misfits;
 };
 
 art2d::ArtSource Pictures::source;
 std::map<std::string, art2d::Canvas> Pictures::all;
+std::vector<std::string> Pictures::misfits;
 
 TEST_F(Pictures, EveryPictureHasItsSize) {
     const struct {
@@ -88,6 +92,30 @@ TEST_F(Pictures, AreasTheScreensAddressHoldTheirPictures) {
     for (const auto& a : areas) {
         EXPECT_GE(Covered(a.name, a.u, a.v, a.du, a.dv), a.least) << a.name << " at " << a.u << ", " << a.v;
     }
+}
+
+// Every lettering of the logos and end screens stays inside its plate or its part of the picture.
+TEST_F(Pictures, LetteringsStayInsideTheirAreas) {
+    std::string list;
+    for (const std::string& misfit : misfits) list += misfit + "\n";
+    EXPECT_TRUE(misfits.empty()) << list;
+}
+
+// A lettering is measured by its ink, outline included, and also past the canvas's edge.
+TEST(Lettering, InkOutsideItsAreaIsReported) {
+    std::string error;
+    auto bold = art2d::FontFace::Open("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error);
+    ASSERT_TRUE(bold) << error;
+    art2d::Canvas canvas(96, 32);
+    const art2d::Paint white = art2d::Solid(art2d::Rgba::Bytes(255, 255, 255));
+    const art2d::Rgba dark = art2d::Rgba::Bytes(0, 0, 0);
+    std::vector<std::string> misfits;
+    pictures::Letter(canvas, *bold, 16, 48, 22, "Hop", 2, white, dark, 2, {0, 0, 96, 32}, misfits);
+    EXPECT_TRUE(misfits.empty());
+    pictures::Letter(canvas, *bold, 16, 48, 22, "Hop", 2, white, dark, 2, {30, 0, 36, 32}, misfits);  // the rim
+    pictures::Letter(canvas, *bold, 16, 48, 22, "Hop hop hop hop", 2, white, dark, 0, {0, 0, 96, 32}, misfits);
+    ASSERT_EQ(misfits.size(), 2u);
+    EXPECT_EQ(misfits[1].rfind("\"Hop hop hop hop\" inks -", 0), 0u) << misfits[1];
 }
 
 // The cursor quad is 40 x 40 with its corner 3 left of and 4 above the mouse: the pointer's tip

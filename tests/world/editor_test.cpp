@@ -43,8 +43,8 @@ protected:
 };
 
 TEST_F(Editor, PickingSelectsTogglesAndTakesTheType) {
-    Place(BLOCK, {0, 0, 0});
-    Place(FIELD, {40, 0, 40});
+    Place(BLOCK, {0, 15, 0});  // at the hero's start, where the editor looks
+    Place(FIELD, {40, 15, 40});
     StartEditor();
     SetInput(MOUSE_X, 320);
     SetInput(MOUSE_Y, 240);
@@ -139,7 +139,7 @@ TEST_F(Editor, KeysMoveTheCursorTheSelectionAndItsTargets) {
     Key(KEY_RIGHT, 1);
     Key(KEY_PAGEUP, 1);
     EXPECT_EQ(world->GetEditorCursor().x, 1.0f);
-    EXPECT_EQ(world->GetEditorCursor().y, 1.0f);
+    EXPECT_EQ(world->GetEditorCursor().y, 16.0f);  // from the hero's start at height 15
     Key(KEY_UP, 1, {KEY_LSHIFT});
     EXPECT_EQ(StartOf(0).z, 1.0f);
     Key(KEY_LEFT, 1, {KEY_RSHIFT});
@@ -148,7 +148,27 @@ TEST_F(Editor, KeysMoveTheCursorTheSelectionAndItsTargets) {
     Key(KEY_RETURN, -1, {KEY_LCONTROL});
     ASSERT_EQ(Level().GetInstanceCount(), 2u);
     EXPECT_EQ(StartOf(1).x, 1.0f);
-    EXPECT_EQ(StartOf(1).y, 1.0f);
+    EXPECT_EQ(StartOf(1).y, 16.0f);
+}
+
+// The first view shows the level: the camera looks at the hero's start, where the grid lies.
+TEST_F(Editor, OpensOnTheHeroStartWithTheGridAtItsHeight) {
+    Place(FIELD, {0, 15, 0});
+    world->SetEditorCursor({4, 0, 4});  // wherever an earlier session left it
+    StartEditor();
+    const cLomar_VECTOR3 start = Player().GetPosition();
+    EXPECT_EQ(start.y, 15.0f);
+    EXPECT_EQ(world->GetEditorCursor().x, start.x);
+    EXPECT_EQ(world->GetEditorCursor().y, start.y);
+    EXPECT_EQ(world->GetEditorCursor().z, start.z);
+    cLomar_VECTOR3 grid;
+    world->GetEditorGrid()->GetPosition(&grid);
+    EXPECT_EQ(grid.y, 15.0f);
+    float screen[4];
+    engine->GetCamera()->Project(&start, screen);
+    EXPECT_GT(screen[3], 0.0f);  // in front of the camera
+    EXPECT_NEAR(screen[0], static_cast<float>(engine->GetWidth()) / 2, 1.0f);
+    EXPECT_NEAR(screen[1], static_cast<float>(engine->GetHeight()) / 2, 1.0f);
 }
 
 TEST_F(Editor, FourQuarterTurnsBringBackTheFirstMesh) {

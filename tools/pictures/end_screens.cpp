@@ -40,9 +40,9 @@ art2d::Canvas DrawThanksScreen(PictureKit& kit) {
     DrawClover(screen, {130, 640, 80, 76}, v);
     DrawRabbit(screen, {300, 330, 300, 380}, v);
     const art2d::Paint title = art2d::VerticalGradient(90, 160, v.Colour("title_top"), v.Colour("title_bottom"));
-    Letter(screen, kit.bold, 84, 512, 160, art2d::DecodeUtf8(v.Text("thanks")), 2, title, v.Colour("outline"), 5);
-    Letter(screen, kit.bold, 34, 512, 220, art2d::DecodeUtf8(v.Text("thanks_sub")), 2, art2d::Solid(v.Colour("cream")),
-           v.Colour("outline"), 3);
+    Letter(screen, kit.bold, 84, 512, 160, v.Text("thanks"), 2, title, v.Colour("outline"), 5, SCREEN, kit.misfits);
+    Letter(screen, kit.bold, 34, 512, 220, v.Text("thanks_sub"), 2, art2d::Solid(v.Colour("cream")),
+           v.Colour("outline"), 3, SCREEN, kit.misfits);
     return screen;
 }
 
@@ -52,22 +52,23 @@ art2d::Canvas DrawCreditsScreen(PictureKit& kit) {
     art2d::Fill(screen, SCREEN, art2d::RoundedBox(SCREEN, 0),
                 art2d::RadialGradient(512, 300, 700, v.Colour("night_bottom"), v.Colour("night_top")));
     const art2d::Paint gold = art2d::VerticalGradient(60, 150, v.Colour("title_top"), v.Colour("title_bottom"));
-    Letter(screen, kit.bold, 96, 512, 160, art2d::DecodeUtf8(v.Text("publisher")), 2, gold, v.Colour("outline"), 5);
-    Letter(screen, kit.bold, 30, 512, 210, art2d::DecodeUtf8(v.Text("presented")), 2, art2d::Solid(v.Colour("cream")),
-           v.Colour("outline"), 2);
+    Letter(screen, kit.bold, 96, 512, 160, v.Text("publisher"), 2, gold, v.Colour("outline"), 5, SCREEN, kit.misfits);
+    Letter(screen, kit.bold, 30, 512, 210, v.Text("presented"), 2, art2d::Solid(v.Colour("cream")), v.Colour("outline"),
+           2, SCREEN, kit.misfits);
     float y = 300;
     for (const auto& [role, name] : kit.credits) {
-        Letter(screen, kit.regular, 30, 490, y, art2d::DecodeUtf8(role), 1, art2d::Solid(v.Colour("gold")),
-               v.Colour("outline"), 0);
-        Letter(screen, kit.bold, 30, 540, y, art2d::DecodeUtf8(name), 0, art2d::Solid(v.Colour("cream")),
-               v.Colour("outline"), 0);
+        // Roles end left of the middle, names start right of it.
+        Letter(screen, kit.regular, 30, 490, y, role, 1, art2d::Solid(v.Colour("gold")), v.Colour("outline"), 0,
+               {0, 0, 512, END_SCREEN_HEIGHT}, kit.misfits);
+        Letter(screen, kit.bold, 30, 540, y, name, 0, art2d::Solid(v.Colour("cream")), v.Colour("outline"), 0,
+               {512, 0, END_SCREEN_WIDTH - 512, END_SCREEN_HEIGHT}, kit.misfits);
         y += 48;
     }
     DrawEgg(screen, {90, 590, 120, 120}, v.Colour("egg_red"), v);
     DrawEgg(screen, {814, 590, 120, 120}, v.Colour("egg_blue"), v);
     DrawRabbitHead(screen, {462, 625, 100, 122}, v);
-    Letter(screen, kit.bold, 34, 512, 600, art2d::DecodeUtf8(v.Text("farewell")), 2, art2d::Solid(v.Colour("cream")),
-           v.Colour("outline"), 2);
+    Letter(screen, kit.bold, 34, 512, 600, v.Text("farewell"), 2, art2d::Solid(v.Colour("cream")), v.Colour("outline"),
+           2, SCREEN, kit.misfits);
     return screen;
 }
 

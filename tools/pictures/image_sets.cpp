@@ -56,9 +56,11 @@ art2d::Canvas Fenwarde(PictureKit& kit) {
     art2d::Fill(set, badge, art2d::Ring(art2d::Circle(40, 38, 27), 2.5f), art2d::Solid(v.Colour("gold")));
     Fern(set, badge, 37, 60, 42, v);
     const art2d::Paint cream = art2d::Solid(v.Colour("cream"));
-    Letter(set, kit.bold, 27, 162, 44, art2d::DecodeUtf8(v.Text("publisher")), 2, cream, v.Colour("outline"), 1.5f);
-    Letter(set, kit.bold, 13, 162, 63, art2d::DecodeUtf8(v.Text("publisher_tag")), 2, art2d::Solid(v.Colour("gold")),
-           v.Colour("outline"), 0);
+    const Box lettering{72, 4, 180, 68};  // the plate right of the badge
+    Letter(set, kit.bold, 27, 162, 44, v.Text("publisher"), 2, cream, v.Colour("outline"), 1.5f, lettering,
+           kit.misfits);
+    Letter(set, kit.bold, 13, 162, 63, v.Text("publisher_tag"), 2, art2d::Solid(v.Colour("gold")), v.Colour("outline"),
+           0, lettering, kit.misfits);
     return set;
 }
 
@@ -95,16 +97,19 @@ int FittedSize(art2d::FontFace& face, int size, std::u32string_view text, float 
     return size;
 }
 
+// The title logo keeps to the top 80 of its area's 100 rows: on a 640 x 480 screen the area is drawn
+// 1.6 times its size and the menu's first button starts 85 rows down.
 void TitleLogo(art2d::Canvas& set, PictureKit& kit, float top) {
     art2d::ArtValues& v = kit.values;
-    DrawRabbitHead(set, {3, top + 8, 64, 80}, v);
+    DrawRabbitHead(set, {4, top + 4, 58, 72}, v);
     const art2d::Paint title =
-        art2d::VerticalGradient(top + 34, top + 66, v.Colour("title_top"), v.Colour("title_bottom"));
-    const std::u32string name = art2d::DecodeUtf8(v.Text("title"));
-    Letter(set, kit.bold, FittedSize(kit.bold, 38, name, TITLE_WIDTH), 162, top + 64, name, 2, title,
-           v.Colour("outline"), 3);
-    Letter(set, kit.bold, 16, 162, top + 88, art2d::DecodeUtf8(v.Text("subtitle")), 2, art2d::Solid(v.Colour("cream")),
-           v.Colour("outline"), 1.5f);
+        art2d::VerticalGradient(top + 18, top + 50, v.Colour("title_top"), v.Colour("title_bottom"));
+    const Box lettering{62, top, SET_SIZE - 62, 80};  // right of the head, above the menu
+    const std::string name = v.Text("title");
+    Letter(set, kit.bold, FittedSize(kit.bold, 38, art2d::DecodeUtf8(name), TITLE_WIDTH), 162, top + 48, name, 2, title,
+           v.Colour("outline"), 3, lettering, kit.misfits);
+    Letter(set, kit.bold, 16, 162, top + 70, v.Text("subtitle"), 2, art2d::Solid(v.Colour("cream")),
+           v.Colour("outline"), 1.5f, lettering, kit.misfits);
 }
 
 void StudioLogo(art2d::Canvas& set, PictureKit& kit, const Box& box) {
@@ -117,10 +122,10 @@ void StudioLogo(art2d::Canvas& set, PictureKit& kit, const Box& box) {
                                          0.25f * static_cast<float>(side)),
                     art2d::Solid(v.Colour("ear_pink")));
     }
-    Letter(set, kit.bold, 13, cx, box.y + 23, art2d::DecodeUtf8(v.Text("studio_top")), 2,
-           art2d::Solid(v.Colour("cream")), v.Colour("outline"), 0);
-    Letter(set, kit.bold, 11, cx, box.y + 34, art2d::DecodeUtf8(v.Text("studio_bottom")), 2,
-           art2d::Solid(v.Colour("gold")), v.Colour("outline"), 0);
+    Letter(set, kit.bold, 13, cx, box.y + 23, v.Text("studio_top"), 2, art2d::Solid(v.Colour("cream")),
+           v.Colour("outline"), 0, box, kit.misfits);
+    Letter(set, kit.bold, 11, cx, box.y + 34, v.Text("studio_bottom"), 2, art2d::Solid(v.Colour("gold")),
+           v.Colour("outline"), 0, box, kit.misfits);
 }
 
 art2d::Canvas Sc(PictureKit& kit) {

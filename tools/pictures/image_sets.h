@@ -9,12 +9,14 @@
 
 namespace pictures {
 
-// What the pictures draw with: the source's palette and texts, the credits and two faces.
+// What the pictures draw with: the source's palette and texts, the credits and two faces; and
+// what they report.
 struct PictureKit {
     art2d::ArtValues& values;
     std::vector<std::pair<std::string, std::string>> credits;  // role, name
     art2d::FontFace& bold;
     art2d::FontFace& regular;
+    std::vector<std::string> misfits;  // letterings that ran outside their areas
 };
 
 // Every picture by texture name: the five 256 x 256 image sets with their areas at the texels

@@ -55,12 +55,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     art2d::ArtValues values(source);
-    pictures::PictureKit kit{values, credits, *bold, *regular};
+    pictures::PictureKit kit{values, credits, *bold, *regular, {}};
     const auto all = pictures::DrawAllPictures(kit);
     for (const std::string& name : values.Missing()) {
         std::fprintf(stderr, "pictures: %s: no %s\n", argv[1], name.c_str());
     }
-    if (!values.Missing().empty()) {
+    for (const std::string& misfit : kit.misfits) {
+        std::fprintf(stderr, "pictures: %s\n", misfit.c_str());
+    }
+    if (!values.Missing().empty() || !kit.misfits.empty()) {
         return 1;
     }
     const fs::path stage = argv[3];

@@ -59,8 +59,7 @@ art2d::Canvas PreviewTitleScreen(const std::map<std::string, art2d::Canvas>& all
               i == 5 ? Rgba::Bytes(255, 128, 128) : Rgba::Bytes(255, 255, 255));
     }
     Label(screen, bold, {W - 200, 44 * s, 195, 14}, U"Version 1.03i", 18, 1, Rgba::Bytes(255, 255, 255, 208));
-    Label(screen, bold, {3, H - 18, W, 18},
-          U"Brambleroo © 2026 Fenwarde - Burrowbyte Studio. Music, pictures and levels made with our own tools.", 18, 0,
+    Label(screen, bold, {3, H - 18, W, 18}, U"Brambleroo © 2026 Fenwarde - Burrowbyte Studio", 18, 0,
           Rgba::Bytes(255, 255, 255, 160));
     art2d::DrawTexturedQuad(screen, {237, H - 289, 40, 40}, all.at("mouse"), {0, 0, 1, 1}, Rgba::Bytes(255, 255, 255));
     return screen;

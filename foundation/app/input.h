@@ -8,7 +8,8 @@
 
 // Keyboard, mouse and up to four game controllers, read once per frame into one table of
 // INPUT_CODE_COUNT signed states that every subsystem reads by number. Keys and mouse buttons:
-// n > 0 held for n polls (1: went down in this poll), -1 went up in this poll, 0 up. Two queues
+// n > 0 held for n polls (1: went down in this poll), -1 went up in this poll, 0 up; a press that
+// began and ended between two polls reads 1 in the poll that sees it and -1 in the next. Two queues
 // of KEY_QUEUE_SIZE key codes hold the keys that went down and up in the current poll.
 class cOrlen_INPUT {
 public:

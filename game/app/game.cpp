@@ -9,12 +9,14 @@
 #include "foundation/base/errors.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/particles_2d.h"
+#include "graphics/engine/scene_object.h"
 #include "graphics/engine/texture.h"
 #include "game/app/end_screen.h"
 #include "game/app/game_gui.h"
 #include "game/app/game_world.h"
 #include "game/app/highscore_table.h"
 #include "game/app/utf16_text.h"
+#include "game/world/path.h"
 #include "platform/system/clock.h"
 
 namespace {
@@ -193,4 +195,19 @@ void cGAME::SetLevelFileName(const char* name) {
 
 void cGAME::SelectEditorElement(int id) {
     if (gameGui != nullptr) gameGui->SelectListItem(id);
+}
+
+void cGAME::SetPathMarker(int index, cTavik_SCENE_OBJECT* marker) {
+    if (index >= 0 && index < PATH_MARKER_COUNT) pathMarkers[index] = marker;
+}
+
+void cGAME::ShowPathMarkers(const sPATH* path) {
+    for (int i = 0; i < PATH_MARKER_COUNT; ++i) {
+        cTavik_SCENE_OBJECT* marker = pathMarkers[i];
+        if (marker == nullptr) continue;
+        cLomar_VECTOR3 point;
+        const bool shown = path != nullptr && path->GetPoint(i, point);
+        if (shown) marker->SetPosition(point);
+        marker->SetVisible(shown);
+    }
 }

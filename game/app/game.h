@@ -18,7 +18,9 @@ class cGAME_GUI;
 class cHIGHSCORE_TABLE;
 class cTavik_ENGINE;
 class cTavik_PARTICLES_2D;
+class cTavik_SCENE_OBJECT;
 class iGAME_WORLD;
+struct sPATH;
 
 class cGAME : public cGAME_APPLICATION, private iTALLY_SINK {
 public:
@@ -26,6 +28,7 @@ public:
     static constexpr float CAPTION_SECONDS = 4.0f;
     static constexpr float CAPTION_REMOVED = -10.0f;
     static constexpr int TITLE_LEVEL = 100;
+    static constexpr int PATH_MARKER_COUNT = 64;
     using tWORLD_FACTORY = std::unique_ptr<iGAME_WORLD> (*)();
     using tSLEEP = void (*)(uint32_t milliseconds);
 
@@ -71,6 +74,9 @@ public:
     void SubmitHighScore(const char16_t* name, bool retry);
     void ShowLevelFileName();
     void SelectEditorElement(int id);
+    // Marker i goes to point i of the path and is shown; markers past its points (all of them for
+    // no path) are hidden. Empty marker slots are skipped.
+    void ShowPathMarkers(const sPATH* path);
 
     // Level flow.
     void BeginLevelTally();
@@ -91,6 +97,9 @@ public:
     void SetWebAddress(const char* address);
     const char* GetWebAddress() const { return webAddress; }
     void RequestEditorAtStart() { editorAtStart = true; }
+    // The scene object shown as path marker `index` (not owned; null empties the slot). The game
+    // itself places none.
+    void SetPathMarker(int index, cTavik_SCENE_OBJECT* marker);
 
     // State for tests and the screens.
     cGAME_GUI* GetGameGUI() const { return gameGui; }
@@ -154,6 +163,7 @@ private:
     sSTAT_RECORD records[STAT_RECORD_COUNT] = {};
     char levelFileName[FILE_NAME_SIZE] = {};
     bool customLevel = false;
+    cTavik_SCENE_OBJECT* pathMarkers[PATH_MARKER_COUNT] = {};
     bool editorAtStart = false;
     char webAddress[256] = {};
     tWORLD_FACTORY worldFactory = nullptr;

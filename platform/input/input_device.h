@@ -49,7 +49,8 @@ public:
     virtual ~InputKeyboard() = default;
     virtual InputResult Acquire() = 0;
     virtual InputResult Unacquire() = 0;
-    // Copies the 256 key bytes; fails (state untouched) while not acquired.
+    // Copies the 256 key bytes; fails (state untouched) while not acquired. A key that went down
+    // since the last read reads as down even when it is up again.
     virtual InputResult GetState(uint8_t state[KEYBOARD_STATE_SIZE]) = 0;
 };
 
@@ -58,8 +59,8 @@ public:
     virtual ~InputMouse() = default;
     virtual InputResult Acquire() = 0;
     virtual InputResult Unacquire() = 0;
-    // The motion and wheel summed since the last successful read, and the buttons; fails while
-    // not acquired.
+    // The motion and wheel summed since the last successful read, and the buttons (one that went
+    // down since that read reads as down even when it is up again); fails while not acquired.
     virtual InputResult GetState(MouseState* state) = 0;
     // The cursor's last position over the window, in back-buffer pixels of that window.
     virtual void GetCursorPosition(SDL_Window* window, int* x, int* y) = 0;

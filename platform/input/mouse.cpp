@@ -6,7 +6,8 @@
 namespace platform {
 namespace {
 
-// Motion and wheel pile up in the event state until a read takes them.
+// Motion and wheel pile up in the event state until a read takes them; a button that went down
+// since the last read reads as down even when it is up again already.
 class cSdlMouse final : public InputMouse {
 public:
     explicit cSdlMouse(sInputEventState* state) : state(state) {}
@@ -14,7 +15,8 @@ public:
     InputResult Acquire() override {
         const InputResult result = acquired.Acquire();
         if (result == InputResult::OK) {
-            DropPendingMotion();  // motion made while not acquired is not reported
+            DropPendingMotion();  // motion and presses made while not acquired are not reported
+            state->DropButtonPresses();
         }
         return result;
     }
@@ -27,8 +29,9 @@ public:
         mouse->dx = state->motionX;
         mouse->dy = state->motionY;
         mouse->wheel = state->wheel;
+        const uint32_t buttons = state->ReadButtons();
         for (int button = 0; button < MOUSE_BUTTON_COUNT; ++button) {
-            mouse->buttons[button] = (state->buttons & (1u << button)) != 0 ? KEY_DOWN_BIT : 0;
+            mouse->buttons[button] = (buttons & (1u << button)) != 0 ? KEY_DOWN_BIT : 0;
         }
         DropPendingMotion();
         return InputResult::OK;

@@ -5,18 +5,22 @@
 #include <sys/wait.h>
 
 #include <string>
-#include <vector>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
 namespace platform {
 namespace {
 
-std::vector<pid_t> startedOpeners;  // children not yet reaped; the opener exits on its own
-
-// Collects openers that have ended, so none lingers as a zombie.
-void ReapFinishedOpeners() {
-    std::erase_if(startedOpeners, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+// Waits for the opener on a thread of its own, so it is reaped as soon as it ends, whatever its
+// exit status, without holding up the caller (an opener may run as long as the browser it starts).
+void ReapWhenFinished(pid_t pid) {
+    try {
+        std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the opener still runs, and stays behind as a defunct child.
+    }
 }
 
 }  // namespace
@@ -37,7 +41,6 @@ bool IsWebAddress(const char* address) {
 }
 
 bool OpenWebAddress(const char* address) {
-    ReapFinishedOpeners();
     if (!IsWebAddress(address)) {
         return false;
     }
@@ -48,7 +51,7 @@ bool OpenWebAddress(const char* address) {
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, arguments, environ) != 0) {
         return false;
     }
-    startedOpeners.push_back(pid);
+    ReapWhenFinished(pid);
     return true;
 }
 

@@ -94,11 +94,55 @@ TEST_F(InputTest, HeldKeyCountsPollsThenReleasesOnce) {
     EXPECT_EQ(cOrlen_INPUT::GetState(KEY_A), 0);
 }
 
-TEST_F(InputTest, PressAndReleaseBetweenPollsIsNotSeen) {
-    PushKey(SDL_SCANCODE_SPACE, true);
-    PushKey(SDL_SCANCODE_SPACE, false);
+// A tap or a synthetic click: down and up both queued before one poll.
+TEST_F(InputTest, PressShorterThanAPollReadsPressedThenReleased) {
+    const struct {
+        const char* name;
+        void (*push)(bool down);
+        int code;
+        bool queued;  // keys go through the pressed and released queues
+    } cases[] = {
+        {"key", [](bool down) { PushKey(SDL_SCANCODE_SPACE, down); }, KEY_SPACE, true},
+        {"mouse button", [](bool down) { PushButton(SDL_BUTTON_LEFT, down); }, MOUSE_BUTTON0, false},
+        {"right button", [](bool down) { PushButton(SDL_BUTTON_RIGHT, down); }, MOUSE_BUTTON1, false},
+    };
+    for (const auto& entry : cases) {
+        entry.push(true);
+        entry.push(false);
+        Poll();
+        EXPECT_EQ(cOrlen_INPUT::GetState(entry.code), 1) << entry.name;
+        EXPECT_EQ(cOrlen_INPUT::WasKeyPressed(entry.code), entry.queued) << entry.name;
+        Poll();
+        EXPECT_EQ(cOrlen_INPUT::GetState(entry.code), -1) << entry.name;
+        EXPECT_EQ(cOrlen_INPUT::WasKeyReleased(entry.code), entry.queued) << entry.name;
+        Poll();
+        EXPECT_EQ(cOrlen_INPUT::GetState(entry.code), 0) << entry.name;
+    }
+}
+
+TEST_F(InputTest, TwoTapsMakeADoubleClick) {
+    PushButton(SDL_BUTTON_LEFT, true);
+    PushButton(SDL_BUTTON_LEFT, false);
     Poll();
-    EXPECT_EQ(cOrlen_INPUT::GetState(KEY_SPACE), 0);
+    scriptedTime = 200.0;
+    Poll();  // released: the click is pending
+    Poll();
+    scriptedTime = 200.2;
+    PushButton(SDL_BUTTON_LEFT, true);
+    PushButton(SDL_BUTTON_LEFT, false);
+    Poll();
+    EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_DOUBLECLICK), 1);
+    EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_BUTTON0), 1);
+}
+
+TEST_F(InputTest, TapsWhileDeactivatedAreNotReported) {
+    input->OnActivate(false);
+    PushKey(SDL_SCANCODE_C, true);
+    PushKey(SDL_SCANCODE_C, false);
+    Poll();
+    input->OnActivate(true);
+    Poll();
+    EXPECT_EQ(cOrlen_INPUT::GetState(KEY_C), 0);
     EXPECT_EQ(cOrlen_INPUT::GetPressedKey(), -1);
 }
 

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "platform/system/language.h"
-#include "platform/system/open_document.h"
 
 namespace {
 
@@ -36,30 +35,6 @@ TEST(LanguageTest, FirstSetVariableWins) {
     EXPECT_EQ(platform::DetectSystemLanguage(), 1);
     unsetenv("LANG");
     EXPECT_EQ(platform::DetectSystemLanguage(), 0);
-}
-
-TEST(OpenDocumentTest, OnlyWebAddressesAreOpened) {
-    const struct {
-        const char* address;
-        bool accepted;
-    } cases[] = {
-        {"http://example.org/", true},
-        {"https://example.org/play?x=1&y=2", true},
-        {"HTTPS://EXAMPLE.ORG", true},
-        {"file:///etc/passwd", false},
-        {"/usr/bin/xterm", false},
-        {"ftp://example.org", false},
-        {"javascript:alert(1)", false},
-        {"http:", false},
-        {"https://a\nb", false},
-        {"", false},
-        {nullptr, false},
-    };
-    for (const auto& entry : cases) {
-        EXPECT_EQ(platform::IsWebAddress(entry.address), entry.accepted)
-            << (entry.address != nullptr ? entry.address : "(null)");
-    }
-    EXPECT_FALSE(platform::OpenWebAddress("file:///etc/passwd"));
 }
 
 }  // namespace

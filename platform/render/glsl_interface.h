@@ -31,9 +31,12 @@ std::string_view FragmentInputsGlsl();
 // match the device's top-down order).
 std::string_view PositionFixupGlsl();
 
+// Where a fog factor is computed: per pixel (table fog) or per vertex (vertex fog).
+enum class FogAt { Pixel, Vertex };
+
 // A GLSL float expression of the fog factor of a fog mode (fog::Exp, Exp2, Linear) at `distance`,
-// from `uniform vec4 uFogParams` (start, end, density). Linear fog with start equal to end is all
-// fog past the start and none before it.
-std::string FogFactorGlsl(uint32_t mode, const std::string& distance);
+// from `uniform vec4 uFogParams` (start, end, density). Linear fog with start equal to end is, per
+// pixel, all fog past the start and none before it; per vertex, all fog wherever the vertex lies.
+std::string FogFactorGlsl(uint32_t mode, const std::string& distance, FogAt at);
 
 }  // namespace render::glsl

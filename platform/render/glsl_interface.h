@@ -27,8 +27,8 @@ std::string_view VertexOutputsGlsl();
 std::string_view FragmentInputsGlsl();
 
 // Defines `vec4 ClipFromDevice(vec4 oPos)` and its uniform `uClipFixup` (xy: half-pixel offset in
-// clip units per w, z: y scale, +1 on the back buffer, -1 into a render target, so texture rows
-// match the device's top-down order).
+// clip units per w, z: y scale, -1 to draw upside down: into a render target, so texture rows
+// match the device's top-down order, and into the back buffer under an upper-left clip origin).
 std::string_view PositionFixupGlsl();
 
 // Where a fog factor is computed: per pixel (table fog) or per vertex (vertex fog).

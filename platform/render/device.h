@@ -26,7 +26,9 @@
 // - Fog on with no vertex fog mode (and always for pre-transformed vertices without table fog)
 //   takes the factor from the specular colour's alpha (no specular: no fog). Vertex fog goes by
 //   the absolute eye z; table fog by the eye depth under a perspective projection, else by the
-//   device depth z. Flat shading takes the colours of each triangle's first vertex.
+//   device depth z. Linear fog with FogStart equal to FogEnd fogs everything per vertex, and per
+//   pixel (table fog) what lies past the start. Flat shading takes the colours of each
+//   triangle's first vertex.
 // - Edges through pixel centres follow the top-left rule. Pre-transformed vertices are not
 //   clipped by z while ZEnable is off.
 // - Lighting, vertex fog, texture coordinate generation and texture transforms follow the fixed

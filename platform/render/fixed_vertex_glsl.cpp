@@ -99,12 +99,14 @@ std::string Lighting(const VertexKey& k, const VertexLayout& l) {
     return s;
 }
 
-// Vertex fog from the absolute eye depth (or the distance with range fog). Fog on without a
-// vertex fog mode takes the factor the vertex carries in its specular alpha.
+// Vertex fog from the absolute eye depth (or the distance with range fog); linear fog with its
+// start equal to its end fogs every vertex fully. Fog on without a vertex fog mode takes the
+// factor the vertex carries in its specular alpha.
 std::string Fog(const VertexKey& k, const VertexLayout& l) {
     if (k.fogMode == fog::None) return l.specular >= 0 ? "    vFog = specularIn.a;\n" : "    vFog = 1.0;\n";
     std::string s = k.rangeFog ? "    float fogDistance = length(eye.xyz);\n" : "    float fogDistance = abs(eye.z);\n";
-    return s + "    vFog = clamp(" + glsl::FogFactorGlsl(k.fogMode, "fogDistance") + ", 0.0, 1.0);\n";
+    return s + "    vFog = clamp(" + glsl::FogFactorGlsl(k.fogMode, "fogDistance", glsl::FogAt::Vertex) +
+           ", 0.0, 1.0);\n";
 }
 
 // Input coordinates padded as the device does: the component after the last given one is 1.

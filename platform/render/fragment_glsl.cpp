@@ -209,7 +209,8 @@ std::string AlphaTest(uint8_t func) {
 std::string Fog(uint8_t fog, bool fromDepth) {
     if (fog == 0) return "";
     const std::string f =
-        fog == 1 ? "vFog" : glsl::FogFactorGlsl(fog - 2u, fromDepth ? "gl_FragCoord.z" : "vEyeDistance");
+        fog == 1 ? "vFog"
+                 : glsl::FogFactorGlsl(fog - 2u, fromDepth ? "gl_FragCoord.z" : "vEyeDistance", glsl::FogAt::Pixel);
     return "    fragColor.rgb = mix(uFogColor, fragColor.rgb, clamp(" + f + ", 0.0, 1.0));\n";
 }
 

@@ -15,7 +15,9 @@ struct SDL_Window;
 // The OpenGL 3.3 core device. When the back buffer has the window's size it draws straight into
 // the window; otherwise into an off-screen back buffer (colour and depth renderbuffers of the
 // back buffer's size) that Present scales into the window, keeping its aspect. Render-target textures are drawn upside
-// down (uClipFixup.z = -1) so that their rows stay in the device's top-down order; culling flips with them.
+// down (uClipFixup.z = -1) so that their rows stay in the device's top-down order; culling flips with them. Where
+// the driver has clip control, the back buffer too is drawn with clip y negated, its clip origin at the upper
+// left, so that the rasteriser breaks ties on every target as the device's top-left rule does (gl_draw.cpp).
 namespace render {
 
 class GlDevice final : public Device {
@@ -105,8 +107,8 @@ private:
     RasterState raster_{};
     bool rasterValid_ = false;
     Rect presentRect_{};
-    bool clipControl_ = false;
-    bool direct_ = false;  // drawing straight into the window: no off-screen back buffer to scale
+    bool clipControl_ = false;  // glClipControl: depth 0..1, and the clip origin chosen per target
+    bool direct_ = false;       // drawing straight into the window: no off-screen back buffer to scale
 };
 
 }  // namespace render

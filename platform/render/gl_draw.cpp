@@ -14,9 +14,30 @@ namespace render {
 
 namespace {
 
-// Pixels every primitive moves up: one step of the rasteriser's snapping (1/256 pixel), far below
-// what a texel lookup notices.
-constexpr float kTieShift = 1.0f / 256.0f;
+// How a target's rows meet the rasteriser. The device's top-left rule gives a pixel centre on an
+// edge to the triangle below or to the right of it; Mesa's rasterisers (GL leaves the rule open)
+// give it to the side of lower window y, and to the right. Render targets keep the device's top
+// row first, so they are drawn upside down (clip y negated) and the two rules agree. The back
+// buffer keeps GL's rows, bottom row first, for Present: with clip control its clip origin moves
+// to the upper left, which turns the rasteriser's rule around (and the winding GL sees) while the
+// negated clip y turns the picture back.
+// Without clip control the back buffer is drawn the right way up, and on both kinds of target
+// every primitive moves up by one step of the rasteriser's snapping (1/256 pixel, far below what
+// a texel lookup notices): horizontal edges then follow the device whatever the rasteriser's
+// rule, ties on sloped edges follow the shift.
+struct Orientation {
+    float clipYScale;   // uClipFixup.z
+    float tieShift;     // pixels every primitive moves up
+    GLenum clipOrigin;  // with clip control
+    GLenum frontFace;   // GL's winding of the device's front faces (clockwise on screen)
+};
+
+Orientation TargetOrientation(bool backBuffer, bool clipControl) {
+    const float tieShift = clipControl ? 0.0f : 1.0f / 256.0f;
+    if (!backBuffer) return {-1.0f, tieShift, GL_LOWER_LEFT, GL_CCW};
+    if (clipControl) return {-1.0f, tieShift, GL_UPPER_LEFT, GL_CCW};
+    return {1.0f, tieShift, GL_LOWER_LEFT, GL_CW};
+}
 
 struct Vec4 {
     float v[4];
@@ -251,11 +272,9 @@ void GlDevice::UploadFragmentUniforms(GlProgram* p) {
     const Viewport& v = s.viewport;
     const float viewport[4] = {float(v.x), float(v.y), float(v.width), float(v.height)};
     p->Upload(p->viewport, viewport, sizeof viewport, [&] { glUniform4fv(p->viewport, 1, viewport); });
-    // Half a pixel onto GL's pixel centres; vertically kTieShift less, so that a horizontal edge
-    // through pixel centres takes them on the top and leaves them on the bottom whichever way up
-    // the target is drawn and whatever rule the rasteriser has for ties.
-    const float fixup[3] = {1.0f / float(v.width), -(1.0f - 2 * kTieShift) / float(v.height),
-                            targetIsBackBuffer() ? 1.0f : -1.0f};
+    // Half a pixel onto GL's pixel centres (less the tie shift vertically), then the rows' direction.
+    const Orientation o = TargetOrientation(targetIsBackBuffer(), clipControl_);
+    const float fixup[3] = {1.0f / float(v.width), -(1.0f - 2 * o.tieShift) / float(v.height), o.clipYScale};
     p->Upload(p->clipFixup, fixup, sizeof fixup, [&] { glUniform3fv(p->clipFixup, 1, fixup); });
 }
 
@@ -288,13 +307,13 @@ void GlDevice::ApplyRasterState() {
     if (x[4] == blend::BothInvSrcAlpha) src = GL_ONE_MINUS_SRC_ALPHA, dst = GL_SRC_ALPHA;
     glBlendFunc(src, dst);
     glBlendEquation(BlendEquation(x[6]));
-    // Front faces are clockwise as seen on screen. The back buffer shows as GL draws it, so they
-    // are clockwise in GL there; render targets are drawn upside down, which turns them around.
+    const Orientation o = TargetOrientation(x[16] != 0, clipControl_);
+    if (clipControl_) glClipControl(o.clipOrigin, GL_ZERO_TO_ONE);
     if (x[7] == cull::None) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
-        glFrontFace(x[16] ? GL_CW : GL_CCW);
+        glFrontFace(o.frontFace);
         glCullFace(x[7] == cull::CCW ? GL_BACK : GL_FRONT);
     }
     glPolygonMode(GL_FRONT_AND_BACK, x[8] == fill::Wireframe ? GL_LINE : x[8] == fill::Point ? GL_POINT : GL_FILL);

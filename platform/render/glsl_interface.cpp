@@ -33,11 +33,13 @@ std::string_view PositionFixupGlsl() {
            "}\n";
 }
 
-std::string FogFactorGlsl(uint32_t mode, const std::string& d) {
+std::string FogFactorGlsl(uint32_t mode, const std::string& d, FogAt at) {
     switch (mode) {
-    case fog::Linear:
-        return "(uFogParams.y == uFogParams.x ? (" + d + " > uFogParams.x ? 0.0 : 1.0) : (uFogParams.y - " + d +
+    case fog::Linear: {
+        const std::string equalEnds = at == FogAt::Vertex ? "0.0" : "(" + d + " > uFogParams.x ? 0.0 : 1.0)";
+        return "(uFogParams.y == uFogParams.x ? " + equalEnds + " : (uFogParams.y - " + d +
                ") / (uFogParams.y - uFogParams.x))";
+    }
     case fog::Exp:
         return "exp(-uFogParams.z * " + d + ")";
     case fog::Exp2:

@@ -27,13 +27,16 @@ std::string_view VertexOutputsGlsl();
 std::string_view FragmentInputsGlsl();
 
 // Defines `vec4 ClipFromDevice(vec4 oPos)` and its uniform `uClipFixup` (xy: half-pixel offset in
-// clip units per w, z: y scale, +1 on the back buffer, -1 into a render target, so texture rows
-// match the device's top-down order).
+// clip units per w, z: y scale, -1 to draw upside down: into a render target, so texture rows
+// match the device's top-down order, and into the back buffer under an upper-left clip origin).
 std::string_view PositionFixupGlsl();
 
+// Where a fog factor is computed: per pixel (table fog) or per vertex (vertex fog).
+enum class FogAt { Pixel, Vertex };
+
 // A GLSL float expression of the fog factor of a fog mode (fog::Exp, Exp2, Linear) at `distance`,
-// from `uniform vec4 uFogParams` (start, end, density). Linear fog with start equal to end is all
-// fog past the start and none before it.
-std::string FogFactorGlsl(uint32_t mode, const std::string& distance);
+// from `uniform vec4 uFogParams` (start, end, density). Linear fog with start equal to end is, per
+// pixel, all fog past the start and none before it; per vertex, all fog wherever the vertex lies.
+std::string FogFactorGlsl(uint32_t mode, const std::string& distance, FogAt at);
 
 }  // namespace render::glsl

@@ -159,9 +159,10 @@ TEST_F(GlPipelineTest, FogSources) {
         {"table, perspective", true, 0, fog::None, fog::Linear, 0, 20, 10, 0xFF000000u, 0.5f},
         // Vertex fog: the absolute eye z (-5 here, seen through a shifted depth range).
         {"vertex, negative eye z", false, 0.5f, fog::Linear, fog::None, 0, 10, -5, 0xFF000000u, 0.5f},
-        {"vertex, start equals end, before", true, 0, fog::Linear, fog::None, 12, 12, 10, 0xFF000000u, 1.0f},
+        {"vertex, start equals end, before", true, 0, fog::Linear, fog::None, 12, 12, 10, 0xFF000000u, 0.0f},
         {"vertex, start equals end, past", true, 0, fog::Linear, fog::None, 8, 8, 10, 0xFF000000u, 0.0f},
         {"table, start equals end, past", true, 0, fog::None, fog::Linear, 8, 8, 10, 0xFF000000u, 0.0f},
+        {"table, start equals end, before", true, 0, fog::None, fog::Linear, 12, 12, 10, 0xFF000000u, 1.0f},
         // Neither mode: the factor is the specular colour's alpha.
         {"no mode: specular alpha", true, 0, fog::None, fog::None, 0, 1, 10, 0x40000000u, 0.25f},
     };
@@ -175,6 +176,42 @@ TEST_F(GlPipelineTest, FogSources) {
         ClearTo(0xFF000000u);
         DrawSquare(device_, c.z, c.specular);
         EXPECT_NEAR(FogLeft(Pixel(32, 32)), c.expected, 0.02f) << c.name;
+    }
+}
+
+// A quad leaning away from the camera, its left edge at eye depth 5 and its right edge at 15, with
+// FogStart and FogEnd both 10: vertex fog fogs all of it, table fog only the pixels past 10.
+TEST_F(GlPipelineTest, LinearFogWithStartEqualToEndAcrossTheStart) {
+    UseDiffuse();
+    const Matrix projection = Perspective();
+    device_->SetTransform(TransformType::Projection, &projection);
+    device_->SetRenderState(RenderState::FogEnable, 1);
+    device_->SetRenderState(RenderState::FogColor, 0xFF000000u);
+    device_->SetRenderState(RenderState::FogStart, FloatBits(10.0f));
+    device_->SetRenderState(RenderState::FogEnd, FloatBits(10.0f));
+    const SpecularVertex quad[4] = {{-4, 4, 5, 0xFFFFFFFFu, 0xFF000000u},
+                                    {14, 14, 15, 0xFFFFFFFFu, 0xFF000000u},
+                                    {-4, -4, 5, 0xFFFFFFFFu, 0xFF000000u},
+                                    {14, -14, 15, 0xFFFFFFFFu, 0xFF000000u}};
+    struct Case {
+        const char* name;
+        uint32_t vertexMode, tableMode;
+        float nearLeft, farRight;  // share of white left at x 8 (eye depth about 5.1) and x 56 (about 12.6)
+    };
+    const Case cases[] = {{"vertex fog", fog::Linear, fog::None, 0.0f, 0.0f},
+                          {"table fog", fog::None, fog::Linear, 1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        device_->SetRenderState(RenderState::FogVertexMode, c.vertexMode);
+        device_->SetRenderState(RenderState::FogTableMode, c.tableMode);
+        ClearTo(0xFF0000FFu);
+        device_->SetVertexShader(fvf::Xyz | fvf::Diffuse | fvf::Specular);
+        ASSERT_EQ(device_->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(SpecularVertex)), kOk);
+        for (int x : {8, 24, 40, 56}) {  // grey, not the blue cleared: the quad covers it
+            const uint32_t pixel = Pixel(x, 32);
+            EXPECT_EQ(Channel(pixel, 16), Channel(pixel, 0)) << c.name << " x " << x;
+        }
+        EXPECT_NEAR(FogLeft(Pixel(8, 32)), c.nearLeft, 0.02f) << c.name;
+        EXPECT_NEAR(FogLeft(Pixel(56, 32)), c.farRight, 0.02f) << c.name;
     }
 }
 

@@ -97,6 +97,89 @@ TEST_F(GlTargetTest, EdgesOnPixelCentresFollowTheTopLeftRule) {
     }
 }
 
+struct ColorVertex {
+    float x, y, z;
+    uint32_t color;
+};
+
+// How the sloped-edge triangles reach the device.
+enum class Input { Pretransformed, Untransformed, Shader };
+
+const char* Name(Input input) {
+    return input == Input::Pretransformed  ? "pre-transformed"
+           : input == Input::Untransformed ? "untransformed"
+                                           : "vertex shader";
+}
+
+// Four triangles meeting at pixel centre (3, 3) of an 8 x 8 viewport, their edges through pixel
+// centres: each pixel on an edge or a shared corner goes to exactly one of them, by the top-left
+// rule of sloped as well as straight edges.
+TEST_F(GlTargetTest, SlopedEdgesThroughPixelCentresFollowTheTopLeftRule) {
+    constexpr uint32_t top = 0xFF0000u, left = 0x00FF00u, right = 0x0000FFu, bottom = 0xFFFF00u;
+    struct Corner {
+        float x, y;
+    };
+    struct Triangle {
+        Corner corners[3];
+        uint32_t color;
+    };
+    const Triangle triangles[] = {{{{2, 1}, {3, 3}, {2, 5}}, left},
+                                  {{{2, 1}, {4, 1}, {3, 3}}, top},
+                                  {{{4, 1}, {4, 5}, {3, 3}}, right},
+                                  {{{3, 3}, {4, 5}, {2, 5}}, bottom}};
+    struct Filled {
+        int x, y;
+        uint32_t color;
+    };
+    const Filled filled[] = {{2, 1, top},  {3, 1, top},   {2, 2, left}, {3, 2, top},
+                             {2, 3, left}, {3, 3, right}, {2, 4, left}, {3, 4, bottom}};
+    const uint32_t shader = PassThroughShader();
+    ASSERT_NE(shader, 0u);
+    for (Path path : kPaths) {
+        for (Input input : {Input::Pretransformed, Input::Untransformed, Input::Shader}) {
+            UsePath(path);
+            const Viewport viewport{0, 0, 8, 8, 0.0f, 1.0f};
+            ASSERT_EQ(device_->SetViewport(&viewport), kOk);
+            ClearTo(0xFF000000u);
+            for (const Triangle& t : triangles) {
+                const uint32_t color = 0xFF000000u | t.color;
+                ScreenVertex screen[3];
+                ColorVertex world[3];
+                ClipVertex clip[3];
+                for (int i = 0; i < 3; ++i) {
+                    // The viewport maps clip x -1..1 to pixel -0.5..7.5, y 1..-1 likewise down.
+                    const float x = t.corners[i].x, y = t.corners[i].y, cx = x / 4 - 1, cy = 1 - y / 4;
+                    screen[i] = {x, y, 0.5f, 1, color, 0, 0};
+                    world[i] = {cx, cy, 0.5f, color};
+                    clip[i] = {cx * 2, cy * 2, 1, 2, color};  // w 2, so the pixel offset has to scale with w
+                }
+                if (input == Input::Pretransformed) {
+                    device_->SetVertexShader(fvf::kScreenVertex);
+                    ASSERT_EQ(device_->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, screen, sizeof(ScreenVertex)),
+                              kOk);
+                } else if (input == Input::Untransformed) {
+                    device_->SetVertexShader(fvf::Xyz | fvf::Diffuse);
+                    ASSERT_EQ(device_->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, world, sizeof(ColorVertex)),
+                              kOk);
+                } else {
+                    device_->SetVertexShader(shader);
+                    ASSERT_EQ(device_->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, clip, sizeof(ClipVertex)), kOk);
+                }
+            }
+            const std::vector<uint32_t> px = Pixels();
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    uint32_t expected = 0;
+                    for (const Filled& f : filled)
+                        if (f.x == x && f.y == y) expected = f.color;
+                    EXPECT_EQ(px[size_t(y) * Width() + x] & 0xFFFFFFu, expected)
+                        << Name(path) << ", " << Name(input) << ": pixel (" << x << ", " << y << ")";
+                }
+        }
+    }
+    device_->DeleteVertexShader(shader);
+}
+
 struct FlatVertex {
     float x, y, z, rhw;
     uint32_t diffuse, specular;

@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr int WIDTH = 800, HEIGHT = 600;  // pixels, as the game's window
-constexpr float SHADOW_HALF = 1.2f;       // the element shadow quad's half side, units
-constexpr int CHANGED = 12;               // a channel differing by more than this counts as changed
+constexpr int WIDTH = 800, HEIGHT = 600;                 // pixels, as the game's window
+constexpr float SHADOW_HALF = 1.2f;                      // the element shadow quad's half side, units
+constexpr int CHANGED = 12;                              // a channel differing by more than this counts as changed
 constexpr int CELL_W = 200, CELL_H = 150, COLUMNS = 10;  // contact sheet cells, pixels
 
 using Pixels = std::vector<uint32_t>;

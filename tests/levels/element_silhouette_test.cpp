@@ -1,8 +1,11 @@
 // Every element type of the world drawn over bright snow, near and far, from the follow camera.
 // Around an element only its own model and the round blob of its shadow may change the ground:
 // the rest of the shadow quad's square stays ground at every distance (the shadow texture's small
-// mip levels must not spread the blob over the square). Contact sheets of what was drawn, for a
-// person to look at: elements_near.png and elements_far.png in the scratch folder.
+// mip levels must not spread the blob over the square). The enemies and pickups, seen from four
+// sides, have rounded outlines: none fills its bounding box like a rectangle (a flat part that
+// stands out of a body, as the beetle's wing seam once did, shows as a dark box from low views).
+// Contact sheets of what was drawn, for a person to look at: elements_near.png and
+// elements_far.png in the scratch folder.
 #include "tests/levels/world_data.h"
 
 #include "game/world/world.h"
@@ -68,21 +71,69 @@ struct View {
     float at;
     int zoom;  // of its contact sheet
 };
+// The enemies and pickups: round things, looked at from four sides.
+bool IsCreatureOrPickup(int kind) {
+    switch (kind) {
+    case ELEMENT_BONUS:
+    case ELEMENT_ENEMY:
+    case ELEMENT_SAVEPOINT:
+    case ELEMENT_EXTRALIFE:
+    case ELEMENT_ELEVATORENEMY:
+    case ELEMENT_ENEMY_WL:
+    case ELEMENT_ENEMY_SHOOT:
+    case ELEMENT_BULLET:
+    case ELEMENT_ENEMY_HEDGEHOG:
+        return true;
+    default:
+        return false;
+    }
+}
+
 constexpr View VIEWS[] = {{"near", 6.0f, 2}, {"far", 30.0f, 4}};
 
-// The pixels where `drawn` differs from `ground`.
+// The pixels where `drawn` differs from `ground`, and their bounding box.
 class Mask {
 public:
     Mask(const Pixels& ground, const Pixels& drawn) : set(ground.size()) {
-        for (size_t i = 0; i < ground.size(); ++i) set[i] = Differs(drawn[i], ground[i]);
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x) {
+                const size_t i = static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x);
+                if (!Differs(drawn[i], ground[i])) continue;
+                set[i] = true;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
     }
     bool At(int x, int y) const {
         return x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT &&
                set[static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)];
     }
+    // How much the outline looks like a box: for each corner of the bounding box, the smaller of
+    // the shares of its two edges (a row and a column of the box) that the outline covers; the
+    // largest over the corners. A rectangle covers two edges meeting at a corner wholly (1); a
+    // rounded outline touches each edge of its box over a short stretch only.
+    // Outlines under 6 pixels either way are too coarse to tell and give 0.
+    float BoxCorner() const {
+        if (right - left < 5 || bottom - top < 5) return 0.0f;
+        auto row = [&](int y) {
+            int n = 0;
+            for (int x = left; x <= right; ++x) n += At(x, y) ? 1 : 0;
+            return static_cast<float>(n) / static_cast<float>(right - left + 1);
+        };
+        auto column = [&](int x) {
+            int n = 0;
+            for (int y = top; y <= bottom; ++y) n += At(x, y) ? 1 : 0;
+            return static_cast<float>(n) / static_cast<float>(bottom - top + 1);
+        };
+        float most = 0.0f;
+        for (int y : {top, bottom})
+            for (int x : {left, right}) most = std::max(most, std::min(row(y), column(x)));
+        return most;
+    }
 
 private:
     std::vector<bool> set;
+    int left = WIDTH, top = HEIGHT, right = -1, bottom = -1;
 };
 
 class ElementSilhouette : public testing::Test {
@@ -208,26 +259,34 @@ TEST_F(ElementSilhouette, NoElementShowsABoxNearOrFar) {
         worldart::Image sheet(COLUMNS * CELL_W, rows * CELL_H);
         for (int t = 0; t < types; ++t) {
             sELEMENT_TYPE& type = level->GetType(t);
-            cTavik_SCENE_OBJECT* model = type.CreateMeshInstance(0);
-            cTavik_SCENE_OBJECT* shadow = type.CreateShadowInstance();
-            if (model == nullptr) continue;
-            // Placed as the level places it: the model raised by its offset, the shadow just above
-            // the ground; an animated model shows the first frame of its first clip.
-            model->SetLighting(type.UsesDynamicLight());
-            model->Scale(type.GetScaling());
-            model->SetRotationY(0.4f);
-            model->SetPositionXYZ(at, type.GetVerticalOffset(), 0.0f);
-            if (model->GetType() == SCENE_OBJECT_ANIMATED_INSTANCE)
-                static_cast<cTavik_ANIMATED_MESH_INSTANCE*>(model)->PlayAnimation(0, 0.0f, -1);
-            if (shadow != nullptr) shadow->SetPositionXYZ(at, 0.01f, 0.0f);
-            if (shadow != nullptr) shadow->SetVisible(false);
-            const Mask alone(ground, Draw());
-            if (shadow != nullptr) shadow->SetVisible(true);
-            const Pixels all = Draw();
-            EXPECT_EQ(BoxPixels(ground, alone, all, at, 0.01f), 0) << type.GetName() << " " << view.name;
-            Paste(all, Project(at, 0.5f, 0.0f), view.zoom, t, &sheet);
-            delete shadow;
-            delete model;
+            const int sides = IsCreatureOrPickup(type.GetKind()) ? 4 : 1;
+            for (int side = 0; side < sides; ++side) {
+                cTavik_SCENE_OBJECT* model = type.CreateMeshInstance(0);
+                cTavik_SCENE_OBJECT* shadow = type.CreateShadowInstance();
+                if (model == nullptr) break;
+                // Placed as the level places it: the model raised by its offset, the shadow just
+                // above the ground; an animated model shows the first frame of its first clip.
+                model->SetLighting(type.UsesDynamicLight());
+                model->Scale(type.GetScaling());
+                model->SetRotationY(1.5707964f * static_cast<float>(side) + (sides == 1 ? 0.4f : 0.0f));
+                model->SetPositionXYZ(at, type.GetVerticalOffset(), 0.0f);
+                if (model->GetType() == SCENE_OBJECT_ANIMATED_INSTANCE)
+                    static_cast<cTavik_ANIMATED_MESH_INSTANCE*>(model)->PlayAnimation(0, 0.0f, -1);
+                if (shadow != nullptr) shadow->SetPositionXYZ(at, 0.01f, 0.0f);
+                if (shadow != nullptr) shadow->SetVisible(false);
+                const Mask alone(ground, Draw());
+                if (shadow != nullptr) shadow->SetVisible(true);
+                const Pixels all = Draw();
+                const std::string what =
+                    std::string(type.GetName()) + " " + view.name + " side " + std::to_string(side);
+                EXPECT_EQ(BoxPixels(ground, alone, all, at, 0.01f), 0) << what;
+                if (sides == 4) {
+                    EXPECT_LT(alone.BoxCorner(), 0.75f) << what;
+                }
+                if (side == 0) Paste(all, Project(at, 0.5f, 0.0f), view.zoom, t, &sheet);
+                delete shadow;
+                delete model;
+            }
         }
         const std::string file = std::string("elements_") + view.name + ".png";
         EXPECT_TRUE(worldart::WritePng(file, sheet));

@@ -1,5 +1,6 @@
 // Pictures of the world's art drawn by the engine on llvmpipe, for a person to look at:
-// worldart_hero.png, worldart_hero_back.png, worldart_hero_close.png, worldart_parts.png, worldart_things.png,
+// worldart_hero.png, worldart_hero_back.png, worldart_hero_close.png, worldart_parts.png,
+// worldart_gaps_THEME.png, worldart_things.png,
 // worldart_creatures.png, worldart_effects.png and a sheet of
 // every texture, worldart_textures.png, in the test's scratch folder.
 #include <SDL.h>
@@ -54,6 +55,11 @@ protected:
         instance->SetRotationY(turns * 1.5707964f);
         instance->BakeLighting(false);
         instance->SetPosition(cLomar_VECTOR3(x, y, z));
+        placed.push_back(instance);
+    }
+    void RemovePlaced() {
+        for (cTavik_MESH_INSTANCE* instance : placed) delete instance;
+        placed.clear();
     }
     cTavik_ANIMATED_MESH_INSTANCE* Animated(const std::string& name, float x, float y, float z, float scale, int clip) {
         cTavik_ANIMATED_MESH* mesh = engine->LoadAnimatedMesh(("gfx\\" + name + ".ani").c_str());
@@ -91,6 +97,7 @@ protected:
 
     SDL_Window* window = nullptr;
     cTavik_ENGINE* engine = nullptr;
+    std::vector<cTavik_MESH_INSTANCE*> placed;  // static models put down by Place
     platform::cMessageCapture boxes;
 };
 
@@ -133,6 +140,29 @@ TEST_F(WorldArtPreview, LevelParts) {
               i >= 7 ? -5.5f : -1.5f);
     Look(0, 11, -24, 0, -1, 1);
     EXPECT_GT(Snap("worldart_parts.png", 0.0f), kWidth * kHeight / 4);
+    for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
+}
+
+// Ground of each theme as the follow camera sees it down a level: a gap of 2.5 units, a step up
+// of 1 and a round island across a gap, over the world's dark depth.
+TEST_F(WorldArtPreview, GapsFromTheFollowCamera) {
+    engine->SetClearColor(0xFF032008);
+    engine->SetFog(0x00032008, 48.0f, 60.0f);
+    const char* themes[6] = {"meadow", "forest", "snow", "autumn", "canyon", "easter"};
+    for (int i = 0; i < 6; ++i) {
+        char file[48];
+        std::snprintf(file, sizeof file, "worldart_gaps_%s.png", themes[i]);
+        for (float z : {-4.0f, 0.0f, 4.0f}) {
+            Place(std::string("block_") + themes[i] + "_4x4", 0, 0, z);
+            Place(std::string("block_") + themes[i] + "_4x4", 6.5f, 0, z);
+            Place(std::string("block_") + themes[i] + "_4x4", 10.5f, 1, z);
+        }
+        Place(std::string("disc_") + themes[i] + "_r2", 17, 1, 0);
+        Place(std::string("disc_") + themes[i] + "_r1", 21.5f, 1.5f, 0);
+        Look(-5, 4.6f, 0, 1.5f, 1.6f, 0);
+        EXPECT_GT(Snap(file, 0.0f), kWidth * kHeight / 3) << file;
+        RemovePlaced();
+    }
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
 }
 

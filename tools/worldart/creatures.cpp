@@ -46,8 +46,9 @@ AnimatedModel Beetle() {
                    {name});
         }
     a.Part(Ellipsoid({30, 22, 38}, C("paint_white", 0xd82020), 10, 16), Translate({0, 24, 4}), {"Body"});
-    a.Part(Box({-0.8f, 2, -34}, {0.8f, 47, 42}, C("paint_white", 0x141414), C("paint_white", 0x141414)), Mat4{},
-           {"Body"});
+    // The seam between the wing cases: a thin disc just proud of the shell's top and hidden at its
+    // ends, so that no part of it stands outside the body seen from any side.
+    a.Part(Ellipsoid({0.9f, 22.6f, 37.4f}, C("paint_white", 0x141414), 10, 16), Translate({0, 24, 4}), {"Body"});
     const float spots[6][2] = {{-14, -10}, {14, -10}, {-18, 12}, {18, 12}, {-8, 28}, {8, 28}};
     for (const auto& p : spots) {
         float x = p[0], z = p[1] - 4;

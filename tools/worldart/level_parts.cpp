@@ -7,24 +7,52 @@ namespace worldart {
 
 namespace {
 
-Model Block(float n, const std::string& top, const std::string& side) {
-    const float h = n * 50, skirt = 16;
-    Model m;
-    Put(&m, BeveledBox({-h, -skirt, -h}, {h, 0, h}, 6, P(top, 0.5f), P(top, 0.5f)));
-    Put(&m, Box({-h + 3, -200, -h + 3}, {h - 3, -skirt, h - 3}, P(side, 0.5f), P(side, 0.5f)));
+// Ground pieces carry their edge so that a gap reads from the low follow camera: a lighter rim
+// round the top (the bevel and the slab's sides) lit like the top whichever way it faces, a dark
+// band just under the rim where its lip shades the side, and sides lit from above a little, so
+// that they stand out brown against the dark depth below and fade into it further down.
+constexpr float kRimDepth = 18, kLipShade = 16;  // file units: the slab under the top, the shaded band
+
+// The shaded band under the lip: its upper edge faces down (ambient light only), its lower edge
+// takes the side's own normal, so the shade fades out downward.
+void ShadeBelow(Model* side, float top) {
+    for (Vertex& v : side->vertices)
+        if (v.position.y > top - 0.5f) v.normal = {0, -1, 0};
+}
+
+Model Block(float n, const std::string& top, const std::string& side, const std::string& rim) {
+    const float h = n * 50, inset = h - 3;
+    Model m, slab = BeveledBox({-h, -kRimDepth, -h}, {h, 0, h}, 8, P(rim, 0.5f), P(top, 0.5f), P(rim, 0.5f));
+    BendNormalsUp(&slab, 4);
+    Put(&m, slab);
+    Model band =
+        Box({-inset, -kRimDepth - kLipShade, -inset}, {inset, -kRimDepth, inset}, P(side, 0.5f), P(side, 0.5f));
+    Model body = Box({-inset, -200, -inset}, {inset, -kRimDepth - kLipShade, inset}, P(side, 0.5f), P(side, 0.5f));
+    BendNormalsUp(&band, 1.5f);
+    BendNormalsUp(&body, 1.5f);
+    ShadeBelow(&band, -kRimDepth);
+    Put(&m, band);
+    Put(&m, body);
     return m;
 }
 
-Model Island(float r, float depth, const std::string& top, const std::string& side) {
+Model Island(float r, float depth, const std::string& top, const std::string& side, const std::string& rim) {
     Model m;
-    Put(&m, Cylinder(-16, r, 0, r, 32, P(top, 0.5f), P(top, 0.5f)));
+    Model cap = Cylinder(-kRimDepth, r, 0, r, 32, P(rim, 0.5f), P(top, 0.5f));
+    BendNormalsUp(&cap, 4);
+    Put(&m, cap);
     Model under = Lathe({{0, -depth},
                          {r * 0.22f, -depth * 0.93f},
                          {r * 0.5f, -depth * 0.74f},
                          {r * 0.74f, -depth * 0.5f},
                          {r * 0.9f, -depth * 0.28f},
-                         {r - 2, -16}},
+                         {r - 3, -kRimDepth - kLipShade},
+                         {r - 2, -kRimDepth}},
                         32, P(side, 0.5f));
+    // The lathe runs its texture from the bottom up; turned over, the earth darkens downward.
+    for (Vertex& v : under.vertices) v.v = 1 - v.v;
+    BendNormalsUp(&under, 1.5f);
+    ShadeBelow(&under, -kRimDepth);
     Roughen(&under, r * 0.05f, 7);
     Put(&m, under);
     // A few stones stuck in the earth below the rim.
@@ -155,9 +183,9 @@ void AddLevelParts(const ParamFile& themes, ModelSet* models) {
         const std::string& name = theme.Word(0);
         for (int n : {1, 2, 4, 6})
             out["block_" + name + "_" + std::to_string(n) + "x" + std::to_string(n)] =
-                Block(float(n), theme.Word(1), theme.Word(2));
-        out["disc_" + name + "_r1"] = Island(100, 120, theme.Word(1), theme.Word(2));
-        out["disc_" + name + "_r2"] = Island(200, 160, theme.Word(1), theme.Word(2));
+                Block(float(n), theme.Word(1), theme.Word(2), theme.Word(3));
+        out["disc_" + name + "_r1"] = Island(100, 120, theme.Word(1), theme.Word(2), theme.Word(3));
+        out["disc_" + name + "_r2"] = Island(200, 160, theme.Word(1), theme.Word(2), theme.Word(3));
     }
     out["ice_2x2"] = BeveledBox({-100, -100, -100}, {100, 0, 100}, 10, P("ice", 0.5f), P("ice", 0.5f));
     out["ice_4x4"] = BeveledBox({-200, -100, -200}, {200, 0, 200}, 10, P("ice", 0.5f), P("ice", 0.5f));

@@ -45,8 +45,10 @@ struct Paint {
 Model Ellipsoid(Vec3 radii, const Paint& paint, int rings = 12, int segments = 16);
 // Axis-aligned box from low to high, each face mapped by its own two axes (world-scaled).
 Model Box(Vec3 low, Vec3 high, const Paint& side, const Paint& top);
-// Box with its top edges bevelled by b (a softer look for blocks and walls).
+// Box with its top edges bevelled by b (a softer look for blocks and walls); the bevel takes the
+// top's paint or its own.
 Model BeveledBox(Vec3 low, Vec3 high, float bevel, const Paint& side, const Paint& top);
+Model BeveledBox(Vec3 low, Vec3 high, float bevel, const Paint& side, const Paint& top, const Paint& bevelPaint);
 // Frustum along y from y0 (radius r0) to y1 (radius r1), with caps where the radius is above 0.
 Model Cylinder(float y0, float r0, float y1, float r1, int segments, const Paint& side, const Paint& cap);
 // Ring (torus) about the y axis: major radius R, tube radius t.

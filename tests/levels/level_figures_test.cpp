@@ -48,12 +48,12 @@ TEST(LevelFiguresTool, SingleJumpReachFollowsTheHerosJump) {
 TEST(LevelFiguresTool, GapsStepsWalkwaysEnemiesAndTime) {
     const LevelFigures f = Figure(
         "element block 0 15 0\n"
-        "element block 8 16 0\n"        // a gap of 2, one unit up
-        "element plank 12 16 0\n"       // a plank 2 wide
-        "element block 22.5 16 0\n"     // a gap of 6.5: beyond a single jump
-        "element beetle 8 16 5\n"       // beside the way
-        "element beetle 12 16 40\n"     // far off
-        "element tree 1 15 1\n",        // scenery is no ground
+        "element block 8 16 0\n"     // a gap of 2, one unit up
+        "element plank 12 16 0\n"    // a plank 2 wide
+        "element block 22.5 16 0\n"  // a gap of 6.5: beyond a single jump
+        "element beetle 8 16 5\n"    // beside the way
+        "element beetle 12 16 40\n"  // far off
+        "element tree 1 15 1\n",     // scenery is no ground
         "go 2.8 0\njump 8 0\ngo 12 0\ngo 12.9 0\njump 22.5 0\nwait 2\n");
     ASSERT_EQ(f.jumps.size(), 2u);
     EXPECT_NEAR(f.jumps[0].gap, 2.0f, 0.1f);

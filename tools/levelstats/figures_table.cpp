@@ -72,11 +72,10 @@ std::string FiguresTable(const std::vector<LevelRow>& rows) {
         char number[8];
         std::snprintf(number, sizeof number, "%03d", row.number);
         table << "| " << number << " | " << row.world << " | " << row.title << " | " << f.jumps.size() << " | "
-              << f.gaps << " | " << Number(f.widestGap, 1) << " | " << Number(f.highestStep, 1) << " | "
-              << f.needDouble << " | " << f.doubleJumps << " | " << Number(f.narrowestWalkway, 1) << " | "
-              << f.enemiesNearRoute << " | " << f.rides << " | " << f.springs << " | "
-              << Number(f.routeLength, 0) << " | " << Number(f.routeSeconds, 0) << " | " << row.limitSeconds
-              << " |\n";
+              << f.gaps << " | " << Number(f.widestGap, 1) << " | " << Number(f.highestStep, 1) << " | " << f.needDouble
+              << " | " << f.doubleJumps << " | " << Number(f.narrowestWalkway, 1) << " | " << f.enemiesNearRoute
+              << " | " << f.rides << " | " << f.springs << " | " << Number(f.routeLength, 0) << " | "
+              << Number(f.routeSeconds, 0) << " | " << row.limitSeconds << " |\n";
     }
     return table.str();
 }

@@ -11,7 +11,7 @@ namespace levelstats {
 
 struct LevelRow {
     int number = 0;
-    int world = 0;  // 1..7 as the game counts them
+    int world = 0;      // 1..7 as the game counts them
     std::string title;  // from the source's first line, "# Level NNN: <title>"
     LevelFigures figures;
     int limitSeconds = 0;

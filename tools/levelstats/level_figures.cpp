@@ -14,18 +14,18 @@ namespace {
 
 using levelc::Point3;
 
-constexpr float JUMP_SPEED = 8.0f;     // units per second up
-constexpr float GRAVITY = 12.5f;       // units per second squared
-constexpr float HERO_REACH = 0.2f;     // ground is found this far beyond an edge
-constexpr float SPARE = 1.0f;          // a jump a single jump clears by less than this needs the double jump
-constexpr float SAMPLE = 0.05f;        // units between two looks along the route
-constexpr float WIDTH_LIMIT = 10.0f;   // walkway widths are measured up to 2 x this
-constexpr float SINGLE_RISE = 2.6f;    // a landing up to this above the take-off is in a single jump's reach
-constexpr float DOUBLE_RISE = 4.5f;    // ... in a double jump's
-constexpr float SPRING_RISE = 8.0f;    // ... after a spring
-constexpr float ENEMY_MARGIN = 2.0f;   // an enemy this far beyond its radius from the route is near it
-constexpr float WALKER_REACH = 4.0f;   // a walking enemy steps to platforms up to this far
-constexpr float NEAR_HEIGHT = 3.0f;    // ... and within this height of the route
+constexpr float JUMP_SPEED = 8.0f;    // units per second up
+constexpr float GRAVITY = 12.5f;      // units per second squared
+constexpr float HERO_REACH = 0.2f;    // ground is found this far beyond an edge
+constexpr float SPARE = 1.0f;         // a jump a single jump clears by less than this needs the double jump
+constexpr float SAMPLE = 0.05f;       // units between two looks along the route
+constexpr float WIDTH_LIMIT = 10.0f;  // walkway widths are measured up to 2 x this
+constexpr float SINGLE_RISE = 2.6f;   // a landing up to this above the take-off is in a single jump's reach
+constexpr float DOUBLE_RISE = 4.5f;   // ... in a double jump's
+constexpr float SPRING_RISE = 8.0f;   // ... after a spring
+constexpr float ENEMY_MARGIN = 2.0f;  // an enemy this far beyond its radius from the route is near it
+constexpr float WALKER_REACH = 4.0f;  // a walking enemy steps to platforms up to this far
+constexpr float NEAR_HEIGHT = 3.0f;   // ... and within this height of the route
 
 bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 

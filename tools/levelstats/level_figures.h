@@ -20,18 +20,18 @@ struct Jump {
 };
 
 struct LevelFigures {
-    std::vector<Jump> jumps;      // the route's jumps (jump, double, hopon; not spring flights)
-    int gaps = 0;                 // jumps over a gap
-    float widestGap = 0.0f;       // units
-    float highestStep = 0.0f;     // the biggest step up of a jump, units
-    int needDouble = 0;           // jumps a single jump does not clear with a unit to spare
-    int doubleJumps = 0;          // double commands of the route
+    std::vector<Jump> jumps;        // the route's jumps (jump, double, hopon; not spring flights)
+    int gaps = 0;                   // jumps over a gap
+    float widestGap = 0.0f;         // units
+    float highestStep = 0.0f;       // the biggest step up of a jump, units
+    int needDouble = 0;             // jumps a single jump does not clear with a unit to spare
+    int doubleJumps = 0;            // double commands of the route
     float narrowestWalkway = 0.0f;  // across the way, where the route walks or lands, units
     int enemiesNearRoute = 0;
-    int rides = 0;                // lifts and rafts boarded
-    int springs = 0;              // spring flights
-    float routeLength = 0.0f;     // units on the ground plane
-    float routeSeconds = 0.0f;    // estimate: the length at walking speed, waits and rides
+    int rides = 0;              // lifts and rafts boarded
+    int springs = 0;            // spring flights
+    float routeLength = 0.0f;   // units on the ground plane
+    float routeSeconds = 0.0f;  // estimate: the length at walking speed, waits and rides
 };
 
 // A single jump at top speed with `step` between the take-off and the landing height clears a gap

@@ -96,7 +96,7 @@ TEST_F(LevelPreview, PlacesAlongTheWay) {
         const char* file;
     } places[] = {
         {1, 21.5f, 16.0f, 0.0f, "level_001_lift.png"},  {2, 24.0f, 15.0f, 1.5f, "level_002_beetles.png"},
-        {0, 56.0f, 15.5f, 26.0f, "level_000_goal.png"}, {7, 5.0f, 15.0f, 0.0f, "level_007_ice.png"},
+        {0, 48.0f, 16.0f, 25.0f, "level_000_goal.png"}, {7, 5.0f, 15.0f, 0.0f, "level_007_ice.png"},
         {3, 8.0f, 15.0f, 0.0f, "level_003_flower.png"},
     };
     for (const auto& place : places) {

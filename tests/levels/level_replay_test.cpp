@@ -147,18 +147,21 @@ float LevelReplay::Play(int level, const std::vector<route::sCOMMAND>& commands,
     return seconds;
 }
 
-// The scenery model on the line from the camera to the hero's middle; null when the line is clear.
+// The scenery model on the line between the camera and the hero's middle; null when the line is
+// clear. The line is tested both ways, so a camera standing inside a tree's crown counts as hidden.
 const sELEMENT_INSTANCE* SceneryInTheWay(cWORLD& world, cTavik_ENGINE& engine) {
     cLomar_VECTOR3 eye;
     engine.GetCamera()->GetPosition(&eye);
-    const cLomar_VECTOR3 line = world.GetPlayer()->GetPosition() + cLomar_VECTOR3(0.0f, HERO_MIDDLE, 0.0f) - eye;
+    const cLomar_VECTOR3 hero = world.GetPlayer()->GetPosition() + cLomar_VECTOR3(0.0f, HERO_MIDDLE, 0.0f);
+    const cLomar_VECTOR3 line = hero - eye, back = eye - hero;
     cLEVEL& level = *world.GetLevel();
     for (uint32_t i = 0; i < level.GetInstanceCount(); ++i) {
         const sELEMENT_INSTANCE& element = level.GetInstance(static_cast<int>(i));
         if (element.disabled || element.type->GetKind() != ELEMENT_DECO || !element.HasMeshModel()) continue;
         cLomar_VECTOR3 hit;
         float along = 0.0f;
-        if (static_cast<cTavik_MESH_INSTANCE*>(element.model)->RayHit(&eye, &line, &hit, &along)) return &element;
+        auto* mesh = static_cast<cTavik_MESH_INSTANCE*>(element.model);
+        if (mesh->RayHit(&eye, &line, &hit, &along) || mesh->RayHit(&hero, &back, &hit, &along)) return &element;
     }
     return nullptr;
 }

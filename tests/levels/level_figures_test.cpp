@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,19 @@ LevelFigures Figure(const char* level, const char* routeText) {
 std::string ReadText(const fs::path& path) {
     std::ifstream input(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+}
+
+fs::path DataFolder() { return fs::path(std::getenv("TEST_SOURCE_DIR")) / "data"; }
+
+// The figures of the built-in levels, made once per test program.
+const std::vector<LevelRow>& BuiltInRows() {
+    static const std::vector<LevelRow> rows = [] {
+        std::vector<LevelRow> figured;
+        std::string error;
+        EXPECT_TRUE(FigureLevels(DataFolder() / "elements.txt", DataFolder() / "levels", figured, error)) << error;
+        return figured;
+    }();
+    return rows;
 }
 
 TEST(LevelFiguresTool, SingleJumpReachFollowsTheHerosJump) {
@@ -74,10 +88,8 @@ TEST(LevelFiguresTool, GapsStepsWalkwaysEnemiesAndTime) {
 // are wide, the hops short and low, the first level has no enemy, lift or spring by its way, and
 // every route takes a small share of its time limit.
 TEST(LevelFiguresTool, FirstWorldStaysWithinItsLimits) {
-    std::vector<LevelRow> rows;
-    std::string error;
-    const fs::path data = fs::path(std::getenv("TEST_SOURCE_DIR")) / "data";
-    ASSERT_TRUE(FigureLevels(data / "elements.txt", data / "levels", rows, error)) << error;
+    const std::vector<LevelRow>& rows = BuiltInRows();
+    ASSERT_FALSE(rows.empty());
     int checked = 0;
     for (const LevelRow& row : rows) {
         if (row.world != 1) continue;
@@ -99,12 +111,29 @@ TEST(LevelFiguresTool, FirstWorldStaysWithinItsLimits) {
     EXPECT_EQ(checked, 3);
 }
 
+// Difficulty rises past the first world: every later level asks for more than the first world's
+// hardest hop or enemy, a wider gap, a double jump or more enemies by its way.
+TEST(LevelFiguresTool, EveryLaterLevelAsksMoreThanTheFirstWorld) {
+    const std::vector<LevelRow>& rows = BuiltInRows();
+    ASSERT_FALSE(rows.empty());
+    float widestGap = 0.0f;
+    int enemies = 0;
+    for (const LevelRow& row : rows) {
+        if (row.world != 1) continue;
+        widestGap = std::max(widestGap, row.figures.widestGap);
+        enemies = std::max(enemies, row.figures.enemiesNearRoute);
+    }
+    for (const LevelRow& row : rows) {
+        if (row.world == 1) continue;
+        const LevelFigures& f = row.figures;
+        EXPECT_TRUE(f.widestGap > widestGap || f.needDouble > 0 || f.enemiesNearRoute > enemies) << row.number;
+    }
+}
+
 TEST(LevelFiguresTool, ReadmeTableIsInStepWithTheLevels) {
-    std::vector<LevelRow> rows;
-    std::string error;
-    const fs::path data = fs::path(std::getenv("TEST_SOURCE_DIR")) / "data";
-    ASSERT_TRUE(FigureLevels(data / "elements.txt", data / "levels", rows, error)) << error;
-    const std::string readme = ReadText(data / "levels" / "README.md");
+    const std::vector<LevelRow>& rows = BuiltInRows();
+    ASSERT_FALSE(rows.empty());
+    const std::string readme = ReadText(DataFolder() / "levels" / "README.md");
     std::string expected = readme;
     ASSERT_TRUE(ReplaceTable(expected, FiguresTable(rows))) << "the README has no table markers";
     EXPECT_EQ(readme, expected) << "run: levelstats data/elements.txt data/levels data/levels/README.md";

@@ -145,7 +145,7 @@ Model Goal() {
     constexpr float floorRadius = 450, archRadius = 280, tube = 15;
     Model m;
     Put(&m, Cylinder(-16, floorRadius, -1, floorRadius, 40, P("rock", 0.5f), P("paint_gold", 1)));
-    Put(&m, Torus(floorRadius - 8, 6, P("paint_yellow"), 40, 6), Translate({0, -3, 0}));
+    Put(&m, Torus(floorRadius - 8, 6, P("paint_yellow"), 40, 6), Translate({0, -8, 0}));  // below the top
     Model under =
         Lathe({{0, -320}, {140, -295}, {230, -240}, {290, -160}, {320, -85}, {350, -40}, {floorRadius - 4, -16}}, 32,
               P("rock", 0.5f));

@@ -2,7 +2,7 @@
 // playable: valid records, paths for path followers, bullets with lifetimes, ground under the
 // start point, one goal per playable level, and every kind of element used somewhere.
 #include "tests/levels/level_data_fixture.h"
-#include "tests/levels/route_script.h"
+#include "tools/levelstats/route_script.h"
 
 #include <gtest/gtest.h>
 

@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(LevelPreview, LevelStartsFromTheFollowCamera) {
-    for (int level : {0, 3, 7, 11, 13, 20}) {
+    for (int level : {0, 1, 2, 3, 7, 11, 13, 15, 20}) {
         char file[32];
         std::snprintf(file, sizeof file, "level_%03d.png", level);
         world->StartLevel(level, 600.0f);
@@ -87,16 +87,16 @@ TEST_F(LevelPreview, LevelStartsFromTheFollowCamera) {
     for (const auto& box : boxes.GetBoxes()) ADD_FAILURE() << box.text;
 }
 
-// Places along the way, the hero set down there facing +x: lifts, a wasp, ice, a shooting flower.
+// Places along the way, the hero set down there facing +x: a lift, beetles, ice, a shooting flower,
+// the goal.
 TEST_F(LevelPreview, PlacesAlongTheWay) {
     const struct {
         int level;
         float x, y, z;
         const char* file;
     } places[] = {
-        {2, 6.0f, 15.0f, 0.0f, "level_002_lift.png"},
-        {2, 35.4f, 19.0f, 0.0f, "level_002_wasp.png"},
-        {7, 5.0f, 15.0f, 0.0f, "level_007_ice.png"},
+        {1, 21.5f, 16.0f, 0.0f, "level_001_lift.png"},  {2, 24.0f, 15.0f, 1.5f, "level_002_beetles.png"},
+        {0, 48.0f, 16.0f, 25.0f, "level_000_goal.png"}, {7, 5.0f, 15.0f, 0.0f, "level_007_ice.png"},
         {3, 8.0f, 15.0f, 0.0f, "level_003_flower.png"},
     };
     for (const auto& place : places) {

@@ -1,12 +1,16 @@
 // Every built-in level can be played through: its route, replayed through the world on the null
 // device with a scripted clock and scripted controls, reaches the goal well within the level's
-// time limit without the hero ever being hurt or falling, at 20 and at 60 updates per second.
+// time limit without the hero ever being hurt or falling, at 20 and at 60 updates per second; the
+// first world's routes take a small share of their time limits, and along every route scenery
+// never hides the hero from the follow camera for long.
 #include "tests/levels/route_pilot.h"
 #include "tests/levels/world_data.h"
 
 #include "game/app/level_rules.h"
 #include "game/world/world.h"
+#include "graphics/engine/camera.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/mesh_instance.h"
 #include "platform/render/adapter.h"
 #include "platform/system/message_capture.h"
 
@@ -16,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -23,7 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float SPARE_TIME = 0.75f;  // a route may use at most this share of the time limit
+constexpr float SPARE_TIME = 0.75f;        // a route may use at most this share of the time limit
+constexpr float FIRST_WORLD_TIME = 0.35f;  // ... on the first world's levels
+constexpr int FIRST_WORLD_END = 3;         // the first level of the second world
+constexpr float LONGEST_HIDDEN = 0.5f;     // seconds in a row scenery may stand between camera and hero
+constexpr float HERO_MIDDLE = 0.8f;        // units above the feet: the point the camera must see
 
 // The source tree (the test main sets the variable).
 std::string SourceDir() { return std::getenv("TEST_SOURCE_DIR"); }
@@ -56,8 +65,13 @@ protected:
     }
 
     // Plays a route of the level ("%03d.route", or "%03d.all.route" that collects every bonus) at
-    // the time step; failures name the route and where the hero was.
-    void Replay(const char* routeName, int level, float dt, bool everyBonus);
+    // the time step, calling `watch` after every update; failures name the route and where the
+    // hero was. Returns the seconds the route took.
+    using Watch = std::function<void(const cROUTE_PILOT& pilot, float seconds)>;
+    float Replay(const char* routeName, int level, float dt, bool everyBonus, const Watch& watch = nullptr);
+    // Plays commands on the level from its start, or with the hero set down at `start`.
+    float Play(int level, const std::vector<route::sCOMMAND>& commands, float dt, bool everyBonus, const Watch& watch,
+               const cLomar_VECTOR3* start = nullptr);
     void ReplayEveryLevel(float dt) {
         ASSERT_NE(world, nullptr);
         for (int level : PLAYABLE_LEVELS) Replay("%03d.route", level, dt, false);
@@ -88,19 +102,26 @@ void Trace(const cROUTE_PILOT& pilot, cWORLD& world, float seconds, int flags) {
                 pilot.Current() != nullptr ? pilot.Current()->line : -1, flags, p.x, p.y, p.z, v.x, v.y, v.z);
 }
 
-void LevelReplay::Replay(const char* routeName, int level, float dt, bool everyBonus) {
+float LevelReplay::Replay(const char* routeName, int level, float dt, bool everyBonus, const Watch& watch) {
     char name[32];
     std::snprintf(name, sizeof name, routeName, level);
     SCOPED_TRACE(name);
     std::vector<route::sCOMMAND> commands;
     std::string error;
-    ASSERT_TRUE(route::ParseRoute(ReadText(fs::path(SourceDir()) / "data" / "levels" / name), commands, error))
-        << error;
+    if (!route::ParseRoute(ReadText(fs::path(SourceDir()) / "data" / "levels" / name), commands, error)) {
+        ADD_FAILURE() << error;
+        return 0.0f;
+    }
+    return Play(level, commands, dt, everyBonus, watch);
+}
 
+float LevelReplay::Play(int level, const std::vector<route::sCOMMAND>& commands, float dt, bool everyBonus,
+                        const Watch& watch, const cLomar_VECTOR3* start) {
     const char* traced = std::getenv("ROUTE_TRACE");
     const bool trace = traced != nullptr && std::atoi(traced) == level;
     const float limit = static_cast<float>(TimeLimitSeconds(level));
     world->StartLevel(level, limit);
+    if (start != nullptr) world->GetPlayer()->SetPosition(*start);
     engine->animationStep = dt;
     cROUTE_PILOT pilot(*world, commands);
     float seconds = 0.0f;
@@ -111,17 +132,90 @@ void LevelReplay::Replay(const char* routeName, int level, float dt, bool everyB
         world->Update(dt, flags, analogTurn);
         seconds += dt;
         if (trace) Trace(pilot, *world, seconds, flags);
-        ASSERT_EQ(world->GetPlayer()->GetDeathTimer(), 0.0f) << "hurt or fallen " << Where(pilot, *world, seconds);
+        if (watch) watch(pilot, seconds);
+        if (world->GetPlayer()->GetDeathTimer() != 0.0f) {
+            ADD_FAILURE() << "hurt or fallen " << Where(pilot, *world, seconds);
+            return seconds;
+        }
     }
     EXPECT_TRUE(world->IsLevelComplete()) << "no goal " << Where(pilot, *world, seconds);
-    EXPECT_EQ(world->GetPlayerLives(), 5);
+    EXPECT_GE(world->GetPlayerLives(), 5) << "a life lost";
     for (int kind = 0; everyBonus && kind < 3; ++kind) {
         EXPECT_EQ(world->GetBonusCollected(kind), world->GetBonusTotal(kind)) << "bonus kind " << kind;
     }
     EXPECT_TRUE(boxes.GetBoxes().empty());
+    return seconds;
+}
+
+// The scenery model on the line between the camera and the hero's middle; null when the line is
+// clear. The line is tested both ways, so a camera standing inside a tree's crown counts as hidden.
+const sELEMENT_INSTANCE* SceneryInTheWay(cWORLD& world, cTavik_ENGINE& engine) {
+    cLomar_VECTOR3 eye;
+    engine.GetCamera()->GetPosition(&eye);
+    const cLomar_VECTOR3 hero = world.GetPlayer()->GetPosition() + cLomar_VECTOR3(0.0f, HERO_MIDDLE, 0.0f);
+    const cLomar_VECTOR3 line = hero - eye, back = eye - hero;
+    cLEVEL& level = *world.GetLevel();
+    for (uint32_t i = 0; i < level.GetInstanceCount(); ++i) {
+        const sELEMENT_INSTANCE& element = level.GetInstance(static_cast<int>(i));
+        if (element.disabled || element.type->GetKind() != ELEMENT_DECO || !element.HasMeshModel()) continue;
+        cLomar_VECTOR3 hit;
+        float along = 0.0f;
+        auto* mesh = static_cast<cTavik_MESH_INSTANCE*>(element.model);
+        if (mesh->RayHit(&eye, &line, &hit, &along) || mesh->RayHit(&hero, &back, &hit, &along)) return &element;
+    }
+    return nullptr;
 }
 
 TEST_F(LevelReplay, EveryRouteReachesTheGoalAtTwentyUpdatesPerSecond) { ReplayEveryLevel(0.05f); }
+
+TEST_F(LevelReplay, FirstWorldRoutesTakeASmallShareOfTheirTime) {
+    ASSERT_NE(world, nullptr);
+    for (int level = 0; level < FIRST_WORLD_END; ++level) {
+        const float seconds = Replay("%03d.route", level, 1.0f / 60.0f, false);
+        std::printf("level %03d: route %.1f s of %d s\n", level, static_cast<double>(seconds), TimeLimitSeconds(level));
+        EXPECT_LE(seconds, static_cast<float>(TimeLimitSeconds(level)) * FIRST_WORLD_TIME) << level;
+    }
+}
+
+// The goal finishes the level however the hero passes its arch: walking straight through, or hopping
+// through it from anywhere on the last block, in the middle of the way or off to either side. Level
+// 000 ends along +x: the last block's edge is at x = 55, the arch at x = 57.5, the way 22 < z < 28.
+TEST_F(LevelReplay, WalkingOrHoppingThroughTheArchFinishes) {
+    ASSERT_NE(world, nullptr);
+    for (const float z : {22.4f, 25.0f, 27.6f}) {
+        const cLomar_VECTOR3 start(47.0f, 16.0f, z);
+        const std::string side = " " + std::to_string(z) + "\n";
+        for (const std::string& way : {"go 67" + side, "go 50" + side + "jump 67" + side,
+                                       "go 53" + side + "jump 67" + side, "go 55.1" + side + "jump 67" + side}) {
+            SCOPED_TRACE(way);
+            std::vector<route::sCOMMAND> commands;
+            std::string error;
+            ASSERT_TRUE(route::ParseRoute(way, commands, error)) << error;
+            for (const float dt : {0.05f, 1.0f / 60.0f}) Play(0, commands, dt, false, nullptr, &start);
+        }
+    }
+}
+
+// Along every route the line from the follow camera to the hero is never blocked by scenery (trees,
+// rocks, signs ...) for more than a moment.
+TEST_F(LevelReplay, SceneryLeavesTheHeroInSight) {
+    ASSERT_NE(world, nullptr);
+    constexpr float dt = 0.05f;
+    for (const char* routeName : {"%03d.route", "%03d.all.route"}) {
+        for (int level : PLAYABLE_LEVELS) {
+            float hidden = 0.0f;
+            Replay(routeName, level, dt, false, [&](const cROUTE_PILOT& pilot, float seconds) {
+                const sELEMENT_INSTANCE* blocker = SceneryInTheWay(*world, *engine);
+                hidden = blocker != nullptr ? hidden + dt : 0.0f;
+                if (blocker != nullptr && hidden > LONGEST_HIDDEN && hidden <= LONGEST_HIDDEN + dt) {
+                    const cLomar_VECTOR3 at = blocker->GetPosition();
+                    ADD_FAILURE() << blocker->typeName << " at (" << at.x << ", " << at.y << ", " << at.z
+                                  << ") hides the hero " << Where(pilot, *world, seconds);
+                }
+            });
+        }
+    }
+}
 
 TEST_F(LevelReplay, EveryRouteReachesTheGoalAtSixtyUpdatesPerSecond) { ReplayEveryLevel(1.0f / 60.0f); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "tests/levels/route_script.h"
+#include "tools/levelstats/route_script.h"
 
 #include <vector>
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace levelc {
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -21,6 +20,8 @@ bool ReadText(const fs::path& path, std::string& text) {
     text.assign(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
     return true;
 }
+
+namespace {
 
 bool WriteBytes(const fs::path& path, const void* data, size_t size) {
     std::ofstream output(path, std::ios::binary | std::ios::trunc);

@@ -7,6 +7,9 @@
 // current folder, which the definition file's data name is read back from.
 namespace levelc {
 
+// The whole file; false when it cannot be read.
+bool ReadText(const std::filesystem::path& path, std::string& text);
+
 // False with `error` ("<file>: <reason>") on the first fault.
 bool BuildLevels(const std::filesystem::path& elementsSource, const std::filesystem::path& levelFolder,
                  std::string& error);

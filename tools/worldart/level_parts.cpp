@@ -165,13 +165,24 @@ Model Spring() {
     return m;
 }
 
+// The goal: a golden round floor 9 across whose top lies 1 file unit below the element's top (the
+// walkway it joins shows through where they overlap), with an arch standing on it whose opening
+// faces along x; the arch's lower half is hidden in the earth body under the floor. Walking through
+// the arch at turn 0 means walking along x.
 Model Goal() {
+    constexpr float floorRadius = 450, archRadius = 280, tube = 15;
     Model m;
-    Put(&m, Cylinder(-30, 120, 0, 120, 32, P("rock", 0.5f), P("paint_gold", 1)));
-    Put(&m, Torus(115, 6, P("paint_yellow"), 32, 6), Translate({0, -2, 0}));
-    Put(&m, Torus(110, 12, P("paint_gold"), 32, 8), RotateX(kPi / 2) * Translate({0, 122, 0}));
-    for (float x : {-110.0f, 110.0f}) Put(&m, Ellipsoid({18, 14, 18}, P("paint_gold"), 6, 10), Translate({x, 8, 0}));
-    Put(&m, Ellipsoid({22, 26, 22}, P("paint_gold"), 8, 12), Translate({0, 250, 0}));
+    Put(&m, Cylinder(-16, floorRadius, -1, floorRadius, 40, P("rock", 0.5f), P("paint_gold", 1)));
+    Put(&m, Torus(floorRadius - 8, 6, P("paint_yellow"), 40, 6), Translate({0, -8, 0}));  // below the top
+    Model under =
+        Lathe({{0, -320}, {140, -295}, {230, -240}, {290, -160}, {320, -85}, {350, -40}, {floorRadius - 4, -16}}, 32,
+              P("rock", 0.5f));
+    Roughen(&under, 10, 11);
+    Put(&m, under);
+    Put(&m, Torus(archRadius, tube, P("paint_gold"), 40, 8), RotateZ(kPi / 2));
+    for (float z : {-archRadius, archRadius})
+        Put(&m, Ellipsoid({24, 18, 24}, P("paint_gold"), 6, 10), Translate({0, 6, z}));
+    Put(&m, Ellipsoid({22, 26, 22}, P("paint_gold"), 8, 12), Translate({0, archRadius + tube + 22, 0}));
     return m;
 }
 

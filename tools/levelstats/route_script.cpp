@@ -1,5 +1,5 @@
 // Parses route scripts.
-#include "tests/levels/route_script.h"
+#include "tools/levelstats/route_script.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // Every built-in level and the element definitions pass the checks that make them loadable and
 // playable: valid records, paths for path followers, bullets with lifetimes, ground under the
-// start point, one goal per playable level, and every kind of element used somewhere.
+// start point and all round every save point, one goal per playable level, and every kind of
+// element used somewhere.
 #include "tests/levels/level_data_fixture.h"
 #include "tools/levelstats/route_script.h"
 
@@ -111,19 +112,44 @@ TEST_F(BuiltInLevels, RecordsAreValid) {
     }
 }
 
+// True when a fixed ground element's top is at the point's height and the point lies on it (within
+// 0.2 of its edge).
+bool StandsOnGround(const LevelData& level, const Point3& at) {
+    for (const LevelElement& element : level.elements) {
+        const ElementDef& type = TypeOf(element);
+        if (type.Has(FLAG_NOGROUND) || element.start.y != at.y) continue;
+        const float reach = type.radius + 0.2f;
+        const float dx = at.x - element.start.x, dz = at.z - element.start.z;
+        if (type.Has(FLAG_RECTANGULAR) ? (std::fabs(dx) < reach && std::fabs(dz) < reach)
+                                       : dx * dx + dz * dz <= reach * reach) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The hero appears at (0, 15, 0) and must stand there: a top at exactly 15 under the point.
 TEST_F(BuiltInLevels, HeroStartsOnGround) {
+    for (const auto& [number, level] : Levels())
+        EXPECT_TRUE(StandsOnGround(level, {0.0f, 15.0f, 0.0f})) << "level " << number;
+}
+
+// A save point keeps the hero's position where it touched it (within its radius + 0.4) and brings
+// the hero back there: ground all round that reach means nobody comes back over a gap.
+TEST_F(BuiltInLevels, SavePointsHaveGroundAllRoundTheirReach) {
+    constexpr int DIRECTIONS = 16;
     for (const auto& [number, level] : Levels()) {
-        bool standing = false;
         for (const LevelElement& element : level.elements) {
             const ElementDef& type = TypeOf(element);
-            if (type.Has(FLAG_NOGROUND) || element.start.y != 15.0f) continue;
-            const float reach = type.radius + 0.2f;
-            const float dx = element.start.x, dz = element.start.z;
-            standing |= type.Has(FLAG_RECTANGULAR) ? (std::fabs(dx) < reach && std::fabs(dz) < reach)
-                                                   : dx * dx + dz * dz <= reach * reach;
+            if (type.kind != KIND_SAVEPOINT) continue;
+            const float reach = type.radius + 0.4f;
+            for (int k = 0; k < DIRECTIONS; ++k) {
+                const float angle = 6.2831853f * static_cast<float>(k) / DIRECTIONS;
+                const Point3 at{element.start.x + reach * std::cos(angle), element.start.y,
+                                element.start.z + reach * std::sin(angle)};
+                EXPECT_TRUE(StandsOnGround(level, at)) << "level " << number << " at " << at.x << " " << at.z;
+            }
         }
-        EXPECT_TRUE(standing) << "level " << number;
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(BuiltInLevels, TypeOrderIsFrozenNewTypesGoAtTheEnd) {
         "shooter",        "hedgehog",       "tree_oak",       "tree_birch",     "tree_autumn",   "fir",
         "fir_snow",       "bush",           "bush_flower",    "rock_small",     "rock_big",      "fence",
         "snowman",        "sign",           "crystal_blue",   "crystal_pink",   "house",         "chimney_smoke",
-        "mushroom",       "flowers",        "fireflies",
+        "mushroom",       "flowers",        "fireflies",      "lift_wood_wide",
     };
     const auto& types = GetBuiltInData().catalog.Types();
     ASSERT_GE(types.size(), std::size(frozen));

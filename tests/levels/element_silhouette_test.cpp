@@ -6,20 +6,15 @@
 // stands out of a body, as the beetle's wing seam once did, shows as a dark box from low views).
 // Contact sheets of what was drawn, for a person to look at: elements_near.png and
 // elements_far.png in the scratch folder.
-#include "tests/levels/world_data.h"
+#include "tests/levels/world_on_screen.h"
 
-#include "game/world/world.h"
 #include "graphics/engine/animated_mesh_instance.h"
 #include "graphics/engine/camera.h"
-#include "graphics/engine/engine.h"
 #include "graphics/engine/mesh.h"
 #include "graphics/engine/mesh_instance.h"
-#include "platform/render/adapter.h"
 #include "platform/render/gl_device.h"
-#include "platform/system/message_capture.h"
 #include "tools/worldart/image.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +26,7 @@
 
 namespace {
 
-constexpr int WIDTH = 800, HEIGHT = 600;                 // pixels, as the game's window
+constexpr int WIDTH = WorldOnScreen::WIDTH, HEIGHT = WorldOnScreen::HEIGHT;  // pixels
 constexpr float SHADOW_HALF = 1.2f;                      // the element shadow quad's half side, units
 constexpr int CHANGED = 12;                              // a channel differing by more than this counts as changed
 constexpr int CELL_W = 200, CELL_H = 150, COLUMNS = 10;  // contact sheet cells, pixels
@@ -136,32 +131,16 @@ private:
     int left = WIDTH, top = HEIGHT, right = -1, bottom = -1;
 };
 
-class ElementSilhouette : public testing::Test {
+class ElementSilhouette : public WorldOnScreen {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(MakeWorldData(error)) << error;
-        render::SetNullRendering(false);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("elements", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        engine = cTavik_ENGINE::Create(window, nullptr, false, WIDTH, HEIGHT, 0, false);
-        ASSERT_NE(engine, nullptr);
-        world = new cWORLD(engine);
-        ASSERT_TRUE(world->Init());
+        WorldOnScreen::SetUp();
+        if (HasFatalFailure()) return;
         // Only the ground and the element under test are drawn.
         if (world->GetPlayer()->GetModel() != nullptr) world->GetPlayer()->GetModel()->SetVisible(false);
         if (world->GetPlayer()->GetShadow() != nullptr) world->GetPlayer()->GetShadow()->SetVisible(false);
         if (world->GetEditorGrid() != nullptr) world->GetEditorGrid()->SetVisible(false);
         LaySnow();
-    }
-
-    void TearDown() override {
-        delete world;
-        delete engine;
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-        render::SetNullRendering(true);
     }
 
     // Bright snow with its top at y = 0 under every place an element stands.
@@ -235,11 +214,7 @@ protected:
             }
     }
 
-    SDL_Window* window = nullptr;
-    cTavik_ENGINE* engine = nullptr;
-    cWORLD* world = nullptr;
     cTavik_MESH* snow = nullptr;
-    platform::cMessageCapture boxes;
 };
 
 TEST_F(ElementSilhouette, NoElementShowsABoxNearOrFar) {

@@ -1,17 +1,12 @@
 // Pictures of the built-in levels as the game shows them, drawn by the engine on llvmpipe for a
 // person to look at: level_NNN.png in the test's scratch folder, from the follow camera at the
 // start of a few levels, and from the title and ending cameras.
-#include "tests/levels/world_data.h"
+#include "tests/levels/world_on_screen.h"
 
-#include "game/world/world.h"
 #include "graphics/engine/camera.h"
-#include "graphics/engine/engine.h"
-#include "platform/render/adapter.h"
 #include "platform/render/gl_device.h"
-#include "platform/system/message_capture.h"
 #include "tools/worldart/image.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,32 +14,10 @@
 
 namespace {
 
-constexpr int WIDTH = 800, HEIGHT = 600;     // pixels
 constexpr uint32_t CLEAR_COLOUR = 0x032008;  // the world's clear colour, RGB
 
-class LevelPreview : public testing::Test {
+class LevelPreview : public WorldOnScreen {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(MakeWorldData(error)) << error;
-        render::SetNullRendering(false);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("levels", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        engine = cTavik_ENGINE::Create(window, nullptr, false, WIDTH, HEIGHT, 0, false);
-        ASSERT_NE(engine, nullptr);
-        world = new cWORLD(engine);
-        ASSERT_TRUE(world->Init());
-    }
-
-    void TearDown() override {
-        delete world;
-        delete engine;
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-        render::SetNullRendering(true);
-    }
-
     // Lets the world run for a while without input (the cameras settle), draws a frame as the game
     // does and writes it; returns the share of pixels that show something other than the clear colour.
     float Snap(const char* file) {
@@ -70,11 +43,6 @@ protected:
         std::printf("level picture written to %s\n", std::filesystem::absolute(file).c_str());
         return static_cast<float>(drawn) / static_cast<float>(pixels.size());
     }
-
-    SDL_Window* window = nullptr;
-    cTavik_ENGINE* engine = nullptr;
-    cWORLD* world = nullptr;
-    platform::cMessageCapture boxes;
 };
 
 TEST_F(LevelPreview, LevelStartsFromTheFollowCamera) {

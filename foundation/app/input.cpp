@@ -72,6 +72,9 @@ void cOrlen_INPUT::Init() {
     if (mouse == nullptr) {
         FatalError("", 0, "Failed to create direct input mouse device");
     }
+    if (mouse->SetCooperativeLevel(window, platform::MouseCooperation::SHARED) != platform::InputResult::OK) {
+        FatalError("", 0, "Failed to set cooperative level to mouse device");
+    }
     keyboard = system->CreateKeyboard();
     if (keyboard == nullptr) {
         FatalError("", 0, "Failed to create keyboard device");
@@ -138,6 +141,19 @@ void cOrlen_INPUT::AcquireMouse() {
     if (mouse != nullptr) {
         mouse->Acquire();
     }
+}
+
+void cOrlen_INPUT::SetMouseExclusive(bool exclusive) {
+    if (mouse == nullptr || exclusive == mouseExclusive) {
+        return;
+    }
+    mouse->Unacquire();
+    const platform::MouseCooperation level =
+        exclusive ? platform::MouseCooperation::EXCLUSIVE : platform::MouseCooperation::SHARED;
+    if (mouse->SetCooperativeLevel(window, level) == platform::InputResult::OK) {
+        mouseExclusive = exclusive;
+    }
+    mouse->Acquire();
 }
 
 void cOrlen_INPUT::AcquireControllers() {

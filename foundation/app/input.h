@@ -23,6 +23,11 @@ public:
 
     void SetScreenSize(int width, int height);
     void SetMouseSpeed(float speed) { mouseSpeed = speed; }
+    // The mouse's cooperative level: exclusive holds the pointer in the window (hidden) and reads
+    // the device's own motion wherever the pointer is; shared, the level of the start, leaves the
+    // pointer free. The mouse is unacquired for a change and acquired again.
+    void SetMouseExclusive(bool exclusive);
+    bool IsMouseExclusive() const { return mouseExclusive; }
     void OnActivate(bool active);
     // The poll: refreshes the table and the queues.
     void Update();
@@ -73,6 +78,7 @@ private:
     platform::InstanceHandle instance = nullptr;
     int32_t screenWidth = 640, screenHeight = 480;
     float mouseSpeed = 1.0f;
+    bool mouseExclusive = false;
 };
 
 void CreateInput(platform::InstanceHandle instance, platform::WindowHandle window);

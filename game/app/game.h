@@ -139,6 +139,7 @@ private:
     void UpdateEditorKeys();
     void ShowHud();
     void UpdateCamera();
+    bool IsSteeringWithMouse() const;
     // Editor commands.
     void SetLevelFileName(const char* name);
     bool SaveLevelWithTwin();

@@ -1,8 +1,9 @@
 // The game's work for one frame, in order: mouse trail, listener, the quit state's end screen,
 // game over and level complete, tally and upload, caption, pause and menu keys, controls, the
-// world, the in-game display, the camera, presenting.
+// world, the in-game display, the camera, presenting, and whether the window holds the pointer.
 #include <cmath>
 
+#include "foundation/app/input.h"
 #include "foundation/app/input_codes.h"
 #include "foundation/app/sound_manager.h"
 #include "foundation/base/vector3.h"
@@ -55,7 +56,15 @@ bool cGAME::UpdateFrame(float, float frameTime) {
     if (IsState(STATE_PLAY) && gameGui != nullptr && gameGui->GetLayer() == LAYER_HUD) ShowHud();
     UpdateCamera();
     if (engine != nullptr) engine->EnablePresent(true);
+    if (cOrlen_INPUT* devices = cOrlen_INPUT::GetInstance()) devices->SetMouseExclusive(IsSteeringWithMouse());
     return true;
+}
+
+// The mouse turns the hero: the window holds the pointer, so turning goes on wherever the pointer
+// is. Menus, dialogs (the GUI's cursor shows), the editor and the other controllers free it.
+bool cGAME::IsSteeringWithMouse() const {
+    return IsState(STATE_PLAY) && settings.controller == CONTROLLER_MOUSE && !dialogOpen && gameGui != nullptr &&
+           !gameGui->IsCursorShown();
 }
 
 void cGAME::UpdateMouseTrail(float frameTime) {

@@ -38,6 +38,11 @@ void sInputEventState::Apply(const SDL_Event& event) {
         }
         break;
     }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            ++focusLosses;
+        }
+        break;
     case SDL_MOUSEMOTION:
         motionX += event.motion.xrel;
         motionY += event.motion.yrel;

@@ -5,7 +5,8 @@
 
 union SDL_Event;
 
-// Keyboard and mouse state kept from SDL events as they enter the queue (private to the devices).
+// Keyboard and mouse state, and the window's focus losses, kept from SDL events as they enter the
+// queue (private to the devices).
 // A key or button that goes down is also latched until the next read, so a press that ends before
 // that read (a tap, a synthetic click) still reads as down once and as up in the read after.
 namespace platform {
@@ -19,6 +20,7 @@ struct sInputEventState {
     uint32_t buttonsPressed = 0;                    // bit n: mouse button n went down since the last read
     int32_t cursorX = 0, cursorY = 0;               // last cursor position, window coordinates
     uint32_t cursorWindowId = 0;                    // SDL id of the window the cursor was over
+    uint32_t focusLosses = 0;                       // times a window lost the keyboard focus
 
     void Apply(const SDL_Event& event);
     // The keys down now or pressed since the last read; clears the key latches.

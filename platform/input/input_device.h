@@ -30,6 +30,15 @@ constexpr uint32_t POV_CENTERED = 0xFFFFFFFFu;
 // SDL scancode; 0 for keys without a number.
 int KeyNumberOfScancode(int sdlScancode);
 
+// How the mouse is shared with the rest of the desktop (its cooperative level).
+enum class MouseCooperation {
+    SHARED,     // non-exclusive, background: the pointer moves freely, and motion is the pointer's,
+                // so it stops where the pointer stops (at the window's or the screen's edge)
+    EXCLUSIVE,  // exclusive, foreground: while acquired the window holds the pointer (hidden, kept
+                // inside it) and motion is the device's own, wherever the pointer is; the window
+                // losing the focus ends the acquisition
+};
+
 struct MouseState {
     int32_t dx = 0, dy = 0;                    // relative motion since the last read, in mickeys
     int32_t wheel = 0;                         // WHEEL_DELTA per notch away from the user
@@ -59,8 +68,12 @@ public:
     virtual ~InputMouse() = default;
     virtual InputResult Acquire() = 0;
     virtual InputResult Unacquire() = 0;
+    // SHARED until set. Fails while acquired (unacquire first), and EXCLUSIVE fails without a
+    // window.
+    virtual InputResult SetCooperativeLevel(SDL_Window* window, MouseCooperation level) = 0;
     // The motion and wheel summed since the last successful read, and the buttons (one that went
-    // down since that read reads as down even when it is up again); fails while not acquired.
+    // down since that read reads as down even when it is up again); fails while not acquired, with
+    // INPUT_LOST once an exclusive mouse lost it to the window losing the focus.
     virtual InputResult GetState(MouseState* state) = 0;
     // The cursor's last position over the window, in back-buffer pixels of that window.
     virtual void GetCursorPosition(SDL_Window* window, int* x, int* y) = 0;

@@ -7,21 +7,46 @@ namespace platform {
 namespace {
 
 // Motion and wheel pile up in the event state until a read takes them; a button that went down
-// since the last read reads as down even when it is up again already.
+// since the last read reads as down even when it is up again already. The exclusive level holds
+// the pointer through SDL's relative mode while acquired: on X11 SDL then reads XInput2 raw motion
+// (or, without it, warps the pointer back to the window's centre and leaves the warp's own motion
+// unreported), so motion goes on at the window's edge and the position SDL reports stays inside
+// the window. Drivers without relative mode (offscreen) refuse it, and motion stays the pointer's.
 class cSdlMouse final : public InputMouse {
 public:
     explicit cSdlMouse(sInputEventState* state) : state(state) {}
 
+    InputResult SetCooperativeLevel(SDL_Window* window, MouseCooperation level) override {
+        EndAcquisitionLostToFocus();
+        if (acquired.IsAcquired() || (level == MouseCooperation::EXCLUSIVE && window == nullptr)) {
+            return InputResult::FAILED;
+        }
+        cooperation = level;
+        return InputResult::OK;
+    }
     InputResult Acquire() override {
+        EndAcquisitionLostToFocus();
         const InputResult result = acquired.Acquire();
         if (result == InputResult::OK) {
+            focusLossesAtAcquire = state->focusLosses;
             DropPendingMotion();  // motion and presses made while not acquired are not reported
             state->DropButtonPresses();
+            if (IsExclusive()) {
+                HoldPointer(true);
+            }
         }
         return result;
     }
-    InputResult Unacquire() override { return acquired.Unacquire(); }
+    InputResult Unacquire() override {
+        if (acquired.IsAcquired() && IsExclusive()) {
+            HoldPointer(false);
+        }
+        return acquired.Unacquire();
+    }
     InputResult GetState(MouseState* mouse) override {
+        if (EndAcquisitionLostToFocus()) {
+            return InputResult::INPUT_LOST;
+        }
         if (!acquired.IsAcquired()) {
             return InputResult::NOT_ACQUIRED;
         }
@@ -43,6 +68,24 @@ public:
     }
 
 private:
+    bool IsExclusive() const { return cooperation == MouseCooperation::EXCLUSIVE; }
+
+    // An exclusive mouse is the foreground window's: a focus loss since it was acquired ends the
+    // acquisition (and frees the pointer). True when it did so now.
+    bool EndAcquisitionLostToFocus() {
+        if (!IsExclusive() || !acquired.IsAcquired() || state->focusLosses == focusLossesAtAcquire) {
+            return false;
+        }
+        Unacquire();
+        return true;
+    }
+
+    static void HoldPointer(bool hold) {
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+            SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
+        }
+    }
+
     void DropPendingMotion() {
         state->motionX = 0;
         state->motionY = 0;
@@ -65,6 +108,8 @@ private:
 
     sInputEventState* state;
     cAcquireFlag acquired;
+    MouseCooperation cooperation = MouseCooperation::SHARED;
+    uint32_t focusLossesAtAcquire = 0;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // level and the online dialogs.
 #include <filesystem>
 
+#include "foundation/app/input.h"
 #include "foundation/app/input_codes.h"
 #include "foundation/app/media_player.h"
 #include "foundation/app/sound_manager.h"
@@ -84,6 +85,77 @@ TEST_F(GamePlay, PauseAndMenuKeysAndControls) {
         }
         return true;
     });
+}
+
+bool PointerHeld() { return cOrlen_INPUT::GetInstance()->IsMouseExclusive(); }
+
+// With the mouse controller the window holds the pointer exactly while the hero is steered: not on
+// the title screen, nor behind the in-game menu, the pause or the game-over dialog.
+TEST_F(GamePlay, MouseControllerHoldsThePointerOnlyWhilePlaying) {
+    const struct {
+        std::map<int, int32_t> keys;  // of this frame, handled before the next one looks
+        bool dies;
+        bool held;  // what the previous frame decided
+        const char* what;
+    } steps[] = {
+        {{}, false, false, "title screen"},
+        {{}, false, false, "world chosen"},
+        {{{KEY_ESCAPE, -1}}, false, true, "playing"},
+        {{{KEY_ESCAPE, -1}}, false, false, "in-game menu"},
+        {{{KEY_P, -1}}, false, true, "menu closed"},
+        {{{KEY_P, -1}}, false, false, "pause"},
+        {{}, true, true, "pause ended"},
+        {{}, false, false, "game over"},
+    };
+    sRUN_OPTIONS options;
+    options.extraConfig = "Controller 2\r\n";
+    Run(
+        [&](cHARNESS_GAME& game, int frame) {
+            PlayWorld0(game, frame);
+            if (frame < 1) return true;
+            const auto& step = steps[frame - 1];
+            EXPECT_EQ(PointerHeld(), step.held) << step.what;
+            game.keys = step.keys;
+            world.dead = step.dies;
+            return frame < static_cast<int>(std::size(steps));
+        },
+        options);
+}
+
+// The keyboard and the joystick leave the pointer free in play; the editor frees it until its
+// level is played with the mouse.
+TEST_F(GamePlay, OtherControllersAndTheEditorLeaveThePointerFree) {
+    for (const char* controller : {"Controller 0\r\n", "Controller 1\r\n"}) {
+        sRUN_OPTIONS options;
+        options.extraConfig = controller;
+        bool everHeld = false;
+        Run(
+            [&](cHARNESS_GAME& game, int frame) {
+                PlayWorld0(game, frame);
+                everHeld = everHeld || PointerHeld();
+                return frame < 6 || !game.IsState(STATE_PLAY);
+            },
+            options);
+        EXPECT_FALSE(everHeld) << controller;
+    }
+    sRUN_OPTIONS options;
+    options.extraConfig = "Controller 2\r\n";
+    options.configure = [](cHARNESS_GAME& game) { game.RequestEditorAtStart(); };
+    Run(
+        [&](cHARNESS_GAME& game, int frame) {
+            if (frame == 3) {
+                EXPECT_TRUE(game.IsState(STATE_EDITOR));
+                EXPECT_FALSE(PointerHeld()) << "editor";
+                Post(game, CMD_EDITOR_PLAY);
+            }
+            if (frame == 6) {
+                EXPECT_TRUE(game.IsState(STATE_PLAY));
+                EXPECT_TRUE(PointerHeld()) << "the edited level played with the mouse";
+                return false;
+            }
+            return true;
+        },
+        options);
 }
 
 TEST_F(GamePlay, GameOverWithoutScoreIsNotClosedByEscape) {

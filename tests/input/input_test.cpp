@@ -36,6 +36,13 @@ void PushMotion(int x, int y, int dx, int dy) {
     SDL_PushEvent(&event);
 }
 
+void PushFocusChange(SDL_WindowEventID change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    SDL_PushEvent(&event);
+}
+
 void PushWheel(int notches) {
     SDL_Event event{};
     event.type = SDL_MOUSEWHEEL;
@@ -49,7 +56,7 @@ protected:
     void SetUp() override {
         cOrlen_INPUT::SetClock(&ScriptedClock);
         scriptedTime = 100.0;
-        CreateInput(nullptr, nullptr);
+        CreateInput(nullptr, window);
         input = cOrlen_INPUT::GetInstance();
         ASSERT_NE(input, nullptr);
         input->OnActivate(true);
@@ -75,6 +82,25 @@ protected:
     }
 
     cOrlen_INPUT* input = nullptr;
+    platform::WindowHandle window = nullptr;
+};
+
+// The input module of an 800 x 600 window, whose mouse can be made exclusive.
+class WindowInputTest : public InputTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("input", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        InputTest::SetUp();
+    }
+    void TearDown() override {
+        InputTest::TearDown();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    static constexpr int WIDTH = 800, HEIGHT = 600;
 };
 
 TEST_F(InputTest, HeldKeyCountsPollsThenReleasesOnce) {
@@ -260,6 +286,54 @@ TEST_F(InputTest, MouseButtonsWheelMotionAndCursor) {
     EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_BUTTON2), 2);
     EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_WHEEL), 0);  // motion and wheel are per poll
     EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_DX), 0);
+}
+
+TEST_F(InputTest, MouseWithoutAWindowStaysShared) {
+    input->SetMouseExclusive(true);
+    EXPECT_FALSE(input->IsMouseExclusive());
+    PushMotion(10, 10, 7, 0);
+    Poll();
+    EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_DX), 7) << "acquired again after the refused change";
+}
+
+// Held by the window, the pointer stays at the edge its position reached while the motion SDL
+// reports goes on.
+TEST_F(WindowInputTest, ExclusiveMouseKeepsTurningAtTheWindowEdge) {
+    input->SetMouseExclusive(true);
+    ASSERT_TRUE(input->IsMouseExclusive());
+    for (int poll = 0; poll < 3; ++poll) {
+        PushMotion(WIDTH - 1, 300, 40, poll - 1);
+        Poll();
+        EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_DX), 40) << poll;
+        EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_DY), poll - 1) << poll;
+        EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_X), WIDTH - 1) << poll;
+        EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_Y), 300) << poll;
+    }
+    input->SetMouseExclusive(false);
+    EXPECT_FALSE(input->IsMouseExclusive());
+    PushMotion(WIDTH - 1, 300, 0, -5);
+    Poll();
+    EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_DY), -5) << "a shared mouse reads on";
+}
+
+// Exclusive is the foreground window's: what the mouse does while another window has the focus
+// does not turn the hero once the game is back.
+TEST_F(WindowInputTest, ExclusiveMouseForgetsWhatHappenedWithoutTheFocus) {
+    input->SetMouseExclusive(true);
+    PushFocusChange(SDL_WINDOWEVENT_FOCUS_LOST);
+    input->OnActivate(false);
+    PushMotion(WIDTH - 1, 300, 300, 0);
+    PushButton(SDL_BUTTON_LEFT, true);
+    PushButton(SDL_BUTTON_LEFT, false);
+    PushFocusChange(SDL_WINDOWEVENT_FOCUS_GAINED);
+    input->OnActivate(true);
+    Poll();
+    EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_DX), 0);
+    EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_BUTTON0), 0);
+    PushMotion(WIDTH - 1, 300, 40, 0);
+    Poll();
+    EXPECT_EQ(cOrlen_INPUT::GetState(MOUSE_DX), 40) << "acquired again on activation";
+    EXPECT_TRUE(input->IsMouseExclusive());
 }
 
 }  // namespace

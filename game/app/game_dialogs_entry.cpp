@@ -130,8 +130,10 @@ void cGAME_GUI::BuildEditorPanel() {
     elements->SetCaption(u"Elements", 0);
     AddDialogControl(new cTavik_CLICK_AREA({0, 0, w, h}, CMD_EDITOR_MOUSE, true, true));
 
+    // The buttons stack down from the top of the client area, below the caption bar that drags the
+    // window and shows its caption.
     auto* options = new cTavik_WINDOW({w - 90, 0, 90, 150}, EDITOR_WINDOW_FLAGS, EDITOR_STYLE);
-    const float width = options->GetClientRect().width;
+    const cLomar_RECT client = options->GetClientRect();
     struct sEDITOR_BUTTON {
         const char16_t* text;
         int command;
@@ -141,14 +143,15 @@ void cGAME_GUI::BuildEditorPanel() {
                                       {u"Save as", CMD_EDITOR_SAVE_AS, 22},
                                       {u"Save", CMD_EDITOR_SAVE, 22},
                                       {u"Play!", CMD_EDITOR_PLAY, 27}};
-    float y = 0;
+    float y = client.y;
     for (const sEDITOR_BUTTON& button : buttons) {
         y += button.step;
-        options->AddControl(new cTavik_TEXT_BUTTON({0, y, width, 20}, button.text, button.command, EDITOR_STYLE, 18));
+        options->AddControl(
+            new cTavik_TEXT_BUTTON({client.x, y, client.width, 20}, button.text, button.command, EDITOR_STYLE, 18));
     }
-    options->SetCaption(u"Options", 0);
     SetList(1, options);
     AddWindow(options);
+    options->SetCaption(u"Options", 0);  // the caption label exists once the window is added
 
     auto* fileName = new cTavik_LABEL({2, h - 16, 300, 16}, EDITOR_STYLE, u"..", 18, 0);
     AddControl(fileName);

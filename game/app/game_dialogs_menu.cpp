@@ -121,7 +121,7 @@ cGAME_FRAME* cGAME_GUI::BuildHighScoreFrame() {
         const sRGBA colour = i % 2 == 0 ? sRGBA{95, 255, 255, 255} : sRGBA{255, 223, 255, 255};
         tTEXT<16> number;
         FormatText(number.units, 16, "%i", i + 1);
-        AddLabel(frame, {20, y, 30, 50}, number.c_str(), 40, 2, colour);
+        AddLabel(frame, {20, y, 30, 50}, number.c_str(), 40, 1, colour);  // right: "10" stays clear of the name
         char16_t name[cHIGHSCORE_TABLE::NAME_UNITS + 1];
         table->GetName(i, name);
         AddLabel(frame, {60, y, 560, 50}, name, 40, 0, colour);
@@ -152,12 +152,13 @@ cGAME_FRAME* cGAME_GUI::BuildOptionsFrame() {
     soundSlider->SetValue(soundVolume / 5);
     frame->AddControl(soundSlider);
     SetNamedSlot(CTL_SFX_SLIDER, soundSlider, true);
-    AddLabel(frame, {20, 155, 560, 50}, GetText(31), 52, 0);
+    // Rows 50 apart, as high as their texts: the controller and language rows stay clear of the sounds row.
+    AddLabel(frame, {20, 175, 560, 50}, GetText(31), 52, 0);
     SetNamedSlot(CTL_CONTROLLER,
-                 AddButton(frame, {20, 155, 560, 50}, GetText(ControllerText(game.GetController())), CMD_CONTROLLER, 1),
+                 AddButton(frame, {20, 175, 560, 50}, GetText(ControllerText(game.GetController())), CMD_CONTROLLER, 1),
                  true);
-    AddLabel(frame, {20, 205, 560, 50}, GetText(70), 52, 0);
-    SetNamedSlot(CTL_LANGUAGE, AddButton(frame, {20, 205, 560, 50}, GetText(71), CMD_LANGUAGE, 1), true);
+    AddLabel(frame, {20, 225, 560, 50}, GetText(70), 52, 0);
+    SetNamedSlot(CTL_LANGUAGE, AddButton(frame, {20, 225, 560, 50}, GetText(71), CMD_LANGUAGE, 1), true);
     ShowLanguageName();
     AddButton(frame, {20, 350, 560, 50}, GetText(28), CMD_BACK, 2, KEY_ESCAPE);
     languageChanged = false;

@@ -1,10 +1,14 @@
 // Scripted runs of play on the null device with a scripted world: the in-game display, pause and
 // menu keys, game over, the tally, unlocks, the end of the game, high scores, the editor's custom
 // level and the online dialogs.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "foundation/app/input.h"
 #include "foundation/app/input_codes.h"
+#include "foundation/app/input_state.h"
 #include "foundation/app/media_player.h"
 #include "foundation/app/sound_manager.h"
 #include "foundation/base/registry_key.h"
@@ -13,6 +17,8 @@
 #include "game/app/highscore_table.h"
 #include "graphics/engine/engine.h"
 #include "graphics/gui/edit_box.h"
+#include "graphics/gui/file_selector.h"
+#include "graphics/gui/label.h"
 #include "graphics/gui/list_box.h"
 #include "tests/game/flow_helpers.h"
 #include "tests/online/loopback_score_server.h"
@@ -21,6 +27,34 @@ namespace game_test {
 namespace {
 
 using GamePlay = GameHarness;
+
+// The text of a window's caption label ("" for none).
+std::u16string CaptionText(const cTavik_WINDOW& window) {
+    auto* caption = dynamic_cast<const cTavik_LABEL*>(window.FindControl(2));
+    return caption != nullptr && caption->GetText() != nullptr ? caption->GetText() : u"";
+}
+
+// The caption of the file selector the GUI shows ("" for none).
+std::u16string FileSelectorCaption(cGAME& game) {
+    for (cTavik_WINDOW* window : Gui(game).GetRootWindow()->GetChildren()) {
+        if (dynamic_cast<cTavik_FILE_SELECTOR*>(window) != nullptr) return CaptionText(*window);
+    }
+    return u"";
+}
+
+bool Holds(const cLomar_RECT& outer, const cLomar_RECT& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// Puts the mouse in the middle of the rectangle with button 0 in this state (1 pressed, -1
+// released, 0 up). Written after the input poll, it is what this frame's GUI update reads.
+void PutMouse(const cLomar_RECT& rect, int32_t button) {
+    int32_t* states = InputStateTable();
+    states[MOUSE_X] = static_cast<int32_t>(rect.x + rect.width / 2);
+    states[MOUSE_Y] = static_cast<int32_t>(rect.y + rect.height / 2);
+    states[MOUSE_BUTTON0] = button;
+}
 
 TEST_F(GamePlay, HudStringsAndCaptionFade) {
     Run([&](cHARNESS_GAME& game, int frame) {
@@ -370,6 +404,65 @@ TEST_F(GamePlay, EditorSavesTwinsAndPlaysACustomLevelWithoutUnlocks) {
         },
         options);
     EXPECT_EQ(stage, 3);
+}
+
+// The editor's options panel keeps its caption bar free: it shows "Options", and a click in the
+// middle of each button below it raises the button's command.
+TEST_F(GamePlay, EditorPanelButtonsAnswerClicks) {
+    struct sBUTTON {
+        int command;
+        std::function<bool(cHARNESS_GAME&)> answered;
+    };
+    const std::string saves = "save levels\\000.dat";
+    const sBUTTON buttons[] = {
+        {CMD_EDITOR_LOAD, [](cHARNESS_GAME& game) { return FileSelectorCaption(game) == u"Load map"; }},
+        {CMD_EDITOR_SAVE_AS, [](cHARNESS_GAME& game) { return FileSelectorCaption(game) == u"Save map"; }},
+        {CMD_EDITOR_SAVE,
+         [&](cHARNESS_GAME&) { return std::find(world.calls.begin(), world.calls.end(), saves) != world.calls.end(); }},
+        {CMD_EDITOR_PLAY, [](cHARNESS_GAME& game) { return game.IsState(STATE_PLAY); }},
+    };
+    sRUN_OPTIONS options;
+    options.configure = [](cHARNESS_GAME& game) { game.RequestEditorAtStart(); };
+    size_t next = 0;
+    int pressFrame = 2;  // the mouse reaches the next button
+    Run(
+        [&](cHARNESS_GAME& game, int frame) {
+            const cTavik_WINDOW* panel = Gui(game).GetListControl(1);
+            if (frame == 2 && panel != nullptr) {
+                EXPECT_EQ(CaptionText(*panel), u"Options");
+                const cLomar_RECT client = panel->GetClientRect();
+                for (const sBUTTON& button : buttons) {
+                    const cTavik_CONTROL* control = panel->FindControl(button.command);
+                    EXPECT_TRUE(control != nullptr && Holds(client, control->GetRect()))
+                        << "command " << button.command << " lies outside the client area";
+                }
+            }
+            if (next == std::size(buttons)) return false;
+            const sBUTTON& button = buttons[next];
+            const cTavik_CONTROL* control = panel != nullptr ? panel->FindControl(button.command) : nullptr;
+            // As a hand clicks: the mouse comes to rest on the button, then the button goes down and up.
+            if (frame >= pressFrame && frame <= pressFrame + 2) {
+                if (control == nullptr) {
+                    ADD_FAILURE() << "command " << button.command << ": no button";
+                    return false;
+                }
+                const int32_t states[] = {0, 1, -1};
+                PutMouse(control->GetScreenRect(), states[frame - pressFrame]);
+            } else if (frame == pressFrame + 4) {
+                EXPECT_TRUE(button.answered(game)) << "command " << button.command << " did not arrive";
+                for (cTavik_WINDOW* window : Gui(game).GetRootWindow()->GetChildren()) {
+                    if (dynamic_cast<cTavik_FILE_SELECTOR*>(window) != nullptr) {
+                        Gui(game).RemoveWindow(window);
+                        break;
+                    }
+                }
+                ++next;
+                pressFrame = frame + 1;
+            }
+            return frame < 100;
+        },
+        options);
+    EXPECT_EQ(next, std::size(buttons));
 }
 
 TEST_F(GamePlay, OnlineDialogsKeepNamesShortAndPasswordsAscii) {

@@ -68,6 +68,14 @@ tSTEP Type(const char16_t* text) {
     });
 }
 
+// True once the end screen's picture has come in and stood for a frame.
+tSTEP EndPictureIn(int picture) {
+    return [picture](cHARNESS_GAME& game) {
+        const cEND_SCREEN* screen = game.GetEndScreen();
+        return screen != nullptr && screen->GetPicture() == picture && screen->GetTime() >= 0.4f;
+    };
+}
+
 using GameScreens = GameHarness;
 
 TEST_F(GameScreens, TourOfTheScreens) {
@@ -132,6 +140,13 @@ TEST_F(GameScreens, TourOfTheScreens) {
             return game.GetEndScreen() != nullptr && game.GetEndScreen()->GetTime() >= 0.15f;
         }),
         Shot("13_end_screen_half_in"),
+        Until(EndPictureIn(0)),
+        Shot("13_end_screen_1"),
+        Do([](cHARNESS_GAME& game) {
+            game.keys = {{KEY_SPACE, 1}};
+        }),
+        Until(EndPictureIn(1)),
+        Shot("13_end_screen_2"),
     });
     Run([&](cHARNESS_GAME& game, int frame) { return frame < 5000 && tour(game, frame); }, options);
     EXPECT_TRUE(tour.Finished()) << "stopped after step " << tour.Done();
@@ -164,15 +179,15 @@ TEST_F(GameScreens, TitleAndLevelStartOverTheWorld) {
     EXPECT_EQ(BoxTexts(), "");
 }
 
-// The title and the help at each screen width, in English and German.
-TEST_F(GameScreens, TitleAndHelpAtEveryWidthInTwoLanguages) {
+// The title, the help and the options at each screen width, in English, German and French.
+TEST_F(GameScreens, MenuScreensAtEveryWidthInThreeLanguages) {
     for (const int width : {640, 800, 1024}) {
         sRUN_OPTIONS options;
         options.glDevice = true;
         options.width = width;
         options.height = width * 3 / 4;
         std::vector<tSTEP> steps;
-        for (const auto& [language, name] : {std::pair{0, "english"}, std::pair{1, "german"}}) {
+        for (const auto& [language, name] : {std::pair{0, "english"}, std::pair{1, "german"}, std::pair{2, "french"}}) {
             const std::string suffix = std::string("_") + name + "_" + std::to_string(width);
             steps.push_back(Do([language = language](cHARNESS_GAME& game) {
                 game.SetLanguage(language);
@@ -181,10 +196,11 @@ TEST_F(GameScreens, TitleAndHelpAtEveryWidthInTwoLanguages) {
                 game.GetGameGUI()->SetLayer(LAYER_TITLE);
             }));
             steps.insert(steps.end(), {Wait(3), Shot("15_title" + suffix), Send(CMD_HELP), Wait(3),
-                                       Shot("16_help" + suffix), Send(CMD_BACK), Wait(2)});
+                                       Shot("16_help" + suffix), Send(CMD_BACK), Send(CMD_OPTIONS), Wait(3),
+                                       Shot("17_options" + suffix), Send(CMD_BACK), Wait(2)});
         }
         cTOUR tour(std::move(steps));
-        Run([&](cHARNESS_GAME& game, int frame) { return frame < 200 && tour(game, frame); }, options);
+        Run([&](cHARNESS_GAME& game, int frame) { return frame < 300 && tour(game, frame); }, options);
         EXPECT_TRUE(tour.Finished()) << width << ": stopped after step " << tour.Done();
     }
     EXPECT_EQ(BoxTexts(), "");

@@ -228,7 +228,7 @@ private:
                 const bool ours = HasLetters(text.label);
                 if (ours) CheckPlace(text, screen);
                 for (size_t j = i + 1; j < batch.texts.size(); ++j) {
-                    if ((ours || HasLetters(batch.texts[j].label)) && !LaidOutToMeet(text, batch.texts[j])) {
+                    if (ours || HasLetters(batch.texts[j].label)) {
                         CheckApart(text, batch.texts[j]);
                     }
                 }
@@ -237,15 +237,6 @@ private:
                 }
             }
         }
-    }
-
-    // The options dialog puts its sounds row and its controls row 30 pixels apart for texts 52 pixels
-    // high: the capitals of any two words there meet, whatever the words.
-    bool LaidOutToMeet(const sDRAWN_TEXT& a, const sDRAWN_TEXT& b) {
-        if (gui.GetOpenDialog() != DIALOG_OPTIONS) return false;
-        const std::u16string first = a.label->GetText(), second = b.label->GetText();
-        const std::u16string sounds = gui.GetText(37), controls = gui.GetText(31);
-        return (first == sounds && second == controls) || (first == controls && second == sounds);
     }
 
     // Draws every text and picture of the window and its children, grouped by the batch they share.

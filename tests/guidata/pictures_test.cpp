@@ -22,7 +22,7 @@ protected:
         auto regular = art2d::FontFace::Open(fonts + "DejaVuSans.ttf", error);
         ASSERT_TRUE(bold && regular) << error;
         art2d::ArtValues values(source);
-        pictures::PictureKit kit{values, {{"Role", "Name"}}, *bold, *regular, {}};
+        pictures::PictureKit kit{values, {"Name"}, *bold, *regular, {}};
         all = pictures::DrawAllPictures(kit);
         EXPECT_TRUE(values.Missing().empty());
         misfits = kit.misfits;

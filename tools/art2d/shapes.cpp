@@ -87,6 +87,10 @@ Distance Union(const Distance& a, const Distance& b) {
     return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
 }
 
+Distance Intersect(const Distance& a, const Distance& b) {
+    return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
+}
+
 Distance Grow(const Distance& shape, float amount) {
     return [=](float x, float y) { return shape(x, y) - amount; };
 }

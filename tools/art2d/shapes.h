@@ -29,6 +29,8 @@ Distance Polygon(std::vector<float> points);
 // An ellipse turned by `angle` radians (clockwise on screen) about its centre.
 Distance TurnedEllipse(float cx, float cy, float rx, float ry, float angle);
 Distance Union(const Distance& a, const Distance& b);
+// Where both shapes are.
+Distance Intersect(const Distance& a, const Distance& b);
 // The shape grown outwards by `amount` pixels (shrunk for a negative amount).
 Distance Grow(const Distance& shape, float amount);
 

@@ -4,6 +4,7 @@
 
 #include "tools/pictures/end_screens.h"
 #include "tools/pictures/lettering.h"
+#include "tools/pictures/logos.h"
 #include "tools/pictures/motifs.h"
 
 namespace pictures {
@@ -16,51 +17,9 @@ namespace {
 constexpr int SET_SIZE = 256;       // texels of every image set
 constexpr float TITLE_WIDTH = 176;  // the game's name between the rabbit head and the set's right edge
 
-// A rounded wooden plate with a gold rim, the backing of the logos.
-void Plate(art2d::Canvas& canvas, const Box& box, float radius, art2d::ArtValues& v) {
-    const art2d::Distance plate = art2d::RoundedBox(box, radius);
-    art2d::Fill(canvas, box, plate,
-                art2d::VerticalGradient(box.y, box.y + box.h, v.Colour("wood_top"), v.Colour("wood_bottom")));
-    art2d::Fill(canvas, box, art2d::Ring(plate, 2),
-                art2d::VerticalGradient(box.y, box.y + box.h, v.Colour("gold_light"), v.Colour("gold_dark")));
-    art2d::Fill(canvas, box, art2d::Ring(plate, 0.8f), art2d::Solid(v.Colour("outline")));
-}
-
-// A fern frond: a curved stem with leaflets getting smaller towards the tip.
-void Fern(art2d::Canvas& canvas, const Box& box, float cx, float bottom, float height, art2d::ArtValues& v) {
-    const art2d::Paint green = art2d::Solid(v.Colour("fern"));
-    art2d::Fill(canvas, box, art2d::Capsule(cx, bottom, cx + height * 0.08f, bottom - height, height * 0.03f), green);
-    for (int i = 0; i < 6; ++i) {
-        const float t = static_cast<float>(i) / 6.0f;
-        const float y = bottom - height * (0.15f + 0.8f * t);
-        const float x = cx + height * 0.08f * (0.15f + 0.8f * t);
-        const float length = height * 0.28f * (1.0f - 0.7f * t);
-        for (int side = -1; side <= 1; side += 2) {
-            const float s = static_cast<float>(side);
-            art2d::Fill(canvas, box,
-                        art2d::TurnedEllipse(x + s * length * 0.5f, y - length * 0.15f, length * 0.5f, length * 0.17f,
-                                             -s * 0.35f),
-                        green);
-        }
-    }
-}
-
 art2d::Canvas Fenwarde(PictureKit& kit) {
-    art2d::ArtValues& v = kit.values;
     art2d::Canvas set(SET_SIZE, SET_SIZE);
-    const Box logo{2, 2, 252, 72};
-    Plate(set, logo, 14, v);
-    const Box badge{10, 8, 60, 60};
-    art2d::Fill(set, badge, art2d::Circle(40, 38, 27),
-                art2d::RadialGradient(36, 30, 34, v.Colour("hill_far"), v.Colour("leaf_dark")));
-    art2d::Fill(set, badge, art2d::Ring(art2d::Circle(40, 38, 27), 2.5f), art2d::Solid(v.Colour("gold")));
-    Fern(set, badge, 37, 60, 42, v);
-    const art2d::Paint cream = art2d::Solid(v.Colour("cream"));
-    const Box lettering{72, 4, 180, 68};  // the plate right of the badge
-    Letter(set, kit.bold, 27, 162, 44, v.Text("publisher"), 2, cream, v.Colour("outline"), 1.5f, lettering,
-           kit.misfits);
-    Letter(set, kit.bold, 13, 162, 63, v.Text("publisher_tag"), 2, art2d::Solid(v.Colour("gold")), v.Colour("outline"),
-           0, lettering, kit.misfits);
+    DrawPublisherLogo(set, kit, 2, 2, 1);
     return set;
 }
 
@@ -112,22 +71,6 @@ void TitleLogo(art2d::Canvas& set, PictureKit& kit, float top) {
            v.Colour("outline"), 1.5f, lettering, kit.misfits);
 }
 
-void StudioLogo(art2d::Canvas& set, PictureKit& kit, const Box& box) {
-    art2d::ArtValues& v = kit.values;
-    Plate(set, box, 8, v);
-    const float cx = box.x + box.w / 2;
-    for (int side = -1; side <= 1; side += 2) {
-        art2d::Fill(set, box,
-                    art2d::TurnedEllipse(cx + 5.0f * static_cast<float>(side), box.y + 7, 2.2f, 5,
-                                         0.25f * static_cast<float>(side)),
-                    art2d::Solid(v.Colour("ear_pink")));
-    }
-    Letter(set, kit.bold, 13, cx, box.y + 23, v.Text("studio_top"), 2, art2d::Solid(v.Colour("cream")),
-           v.Colour("outline"), 0, box, kit.misfits);
-    Letter(set, kit.bold, 11, cx, box.y + 34, v.Text("studio_bottom"), 2, art2d::Solid(v.Colour("gold")),
-           v.Colour("outline"), 0, box, kit.misfits);
-}
-
 art2d::Canvas Sc(PictureKit& kit) {
     art2d::Canvas set(SET_SIZE, SET_SIZE);
     const art2d::Canvas band = TitleBand(kit.values);
@@ -136,7 +79,7 @@ art2d::Canvas Sc(PictureKit& kit) {
     set.Draw(band.Crop(200, 0, 201, 1), 0, 23);
     set.Draw(band.Crop(200, 0, 201, 22), 0, 24);
     TitleLogo(set, kit, 46);
-    StudioLogo(set, kit, {1, 218, 75, 37});
+    DrawStudioLogo(set, kit, 1, 218, 1);
     return set;
 }
 
@@ -186,8 +129,8 @@ std::map<std::string, art2d::Canvas> DrawAllPictures(PictureKit& kit) {
     all.emplace("help", Help(kit));
     all.emplace("eastereggs", EasterEggs(kit));
     all.emplace("mouse", Mouse(kit));
-    all.emplace("endscreen1", DrawThanksScreen(kit));
-    all.emplace("endscreen2", DrawCreditsScreen(kit));
+    all.emplace("endscreen1", DrawHomecomingScreen(kit));
+    all.emplace("endscreen2", DrawGoodNightScreen(kit));
     return all;
 }
 

@@ -9,11 +9,11 @@
 
 namespace pictures {
 
-// What the pictures draw with: the source's palette and texts, the credits and two faces; and
-// what they report.
+// What the pictures draw with: the source's palette and texts, the makers' names and two faces;
+// and what they report.
 struct PictureKit {
     art2d::ArtValues& values;
-    std::vector<std::pair<std::string, std::string>> credits;  // role, name
+    std::vector<std::string> credits;  // names, in the order they are shown
     art2d::FontFace& bold;
     art2d::FontFace& regular;
     std::vector<std::string> misfits;  // letterings that ran outside their areas

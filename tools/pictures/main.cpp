@@ -13,22 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "credit <role>|<name>" lines.
-bool ReadCredits(const art2d::ArtSource& source, std::vector<std::pair<std::string, std::string>>& credits,
-                 std::string& error) {
+// "credit <name>" lines, in order.
+std::vector<std::string> ReadCredits(const art2d::ArtSource& source) {
+    std::vector<std::string> names;
     const auto lines = source.lines.find("credit");
-    if (lines == source.lines.end()) {
-        return true;
+    if (lines != source.lines.end()) {
+        for (const art2d::ArtSource::Line& line : lines->second) names.push_back(line.rest);
     }
-    for (const art2d::ArtSource::Line& line : lines->second) {
-        const size_t bar = line.rest.find('|');
-        if (bar == std::string::npos || bar == 0 || bar + 1 == line.rest.size()) {
-            error = "line " + std::to_string(line.number) + ": a credit is \"role|name\"";
-            return false;
-        }
-        credits.emplace_back(line.rest.substr(0, bar), line.rest.substr(bar + 1));
-    }
-    return true;
+    return names;
 }
 
 }  // namespace
@@ -42,8 +34,7 @@ int main(int argc, char** argv) {
     const std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     art2d::ArtSource source;
     std::string error;
-    std::vector<std::pair<std::string, std::string>> credits;
-    if (!input || !art2d::ParseArtSource(text, {"credit"}, source, error) || !ReadCredits(source, credits, error)) {
+    if (!input || !art2d::ParseArtSource(text, {"credit"}, source, error)) {
         std::fprintf(stderr, "pictures: %s: %s\n", argv[1], error.empty() ? "cannot read" : error.c_str());
         return 1;
     }
@@ -55,7 +46,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     art2d::ArtValues values(source);
-    pictures::PictureKit kit{values, credits, *bold, *regular, {}};
+    pictures::PictureKit kit{values, ReadCredits(source), *bold, *regular, {}};
     const auto all = pictures::DrawAllPictures(kit);
     for (const std::string& name : values.Missing()) {
         std::fprintf(stderr, "pictures: %s: no %s\n", argv[1], name.c_str());

@@ -7,6 +7,7 @@ namespace pictures {
 
 using art2d::Box;
 using art2d::Distance;
+using art2d::Intersect;
 using art2d::Rgba;
 
 namespace {
@@ -18,10 +19,6 @@ struct Place {
     float Y(float v) const { return box.y + v * box.h; }
     float S(float d) const { return d * std::min(box.w, box.h); }
 };
-
-Distance Intersect(const Distance& a, const Distance& b) {
-    return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
-}
 
 // An egg: a wider lower half and a narrower, taller upper half meeting at the centre line.
 Distance Egg(float cx, float cy, float rx, float top, float bottom) {
@@ -309,13 +306,18 @@ void DrawGoalScene(art2d::Canvas& canvas, const Box& box, art2d::ArtValues& pale
     for (int i = 0; i < 5; ++i) {
         const float sx = ax + std::cos(static_cast<float>(i) * 1.3f) * r * 0.6f;
         const float sy = ay - r * 0.1f + std::sin(static_cast<float>(i) * 2.1f) * r * 0.4f;
-        art2d::Fill(canvas, box,
-                    art2d::Polygon({sx, sy - 4, sx + 1.2f, sy - 1.2f, sx + 4, sy, sx + 1.2f, sy + 1.2f, sx, sy + 4,
-                                    sx - 1.2f, sy + 1.2f, sx - 4, sy, sx - 1.2f, sy - 1.2f}),
-                    art2d::Solid(Rgba::Bytes(255, 255, 230)));
+        DrawGlint(canvas, sx, sy, 8, Rgba::Bytes(255, 255, 230));
     }
     DrawRabbit(canvas, {p.X(0.08f), p.Y(0.42f), box.w * 0.3f, box.h * 0.5f}, palette);
     art2d::Fill(canvas, box, art2d::Ring(frame, 2), art2d::Solid(palette.Colour("outline")));
+}
+
+void DrawGlint(art2d::Canvas& canvas, float x, float y, float size, const Rgba& colour) {
+    const float h = size / 2, k = size * 0.15f;
+    art2d::Fill(canvas, {x - h - 1, y - h - 1, size + 2, size + 2},
+                art2d::Polygon(
+                    {x, y - h, x + k, y - k, x + h, y, x + k, y + k, x, y + h, x - k, y + k, x - h, y, x - k, y - k}),
+                art2d::Solid(colour));
 }
 
 void DrawPointer(art2d::Canvas& canvas, float tipX, float tipY, float size, art2d::ArtValues& palette) {

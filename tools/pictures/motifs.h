@@ -18,6 +18,8 @@ void DrawBeetle(art2d::Canvas& canvas, const art2d::Box& box, art2d::ArtValues& 
 void DrawEarHeart(art2d::Canvas& canvas, const art2d::Box& box, art2d::ArtValues& palette);
 // A meadow with hills, the golden goal arch and the hero running towards it.
 void DrawGoalScene(art2d::Canvas& canvas, const art2d::Box& box, art2d::ArtValues& palette);
+// A four-pointed glint centred on (x, y), `size` pixels from tip to tip.
+void DrawGlint(art2d::Canvas& canvas, float x, float y, float size, const art2d::Rgba& colour);
 // The mouse pointer, its tip at (tipX, tipY), `size` texels tall.
 void DrawPointer(art2d::Canvas& canvas, float tipX, float tipY, float size, art2d::ArtValues& palette);
 

@@ -86,6 +86,10 @@ protected:
     using Done = std::function<bool(const cROUTE_PILOT& pilot)>;
     sRUN Run(int level, const std::vector<route::sCOMMAND>& commands, float dt, const Done& done, const Watch& watch,
              const cLomar_VECTOR3* start);
+    // Plays a route over a lift, ending off it, from `start` at 20 and at 60 updates a second: the
+    // hero never falls, its feet are never inside a block for more than one update, and it ends
+    // standing on the way beyond.
+    void RideLift(int level, const cLomar_VECTOR3& start, const std::string& route);
     void ReplayEveryLevel(float dt) {
         ASSERT_NE(world, nullptr);
         for (int level : PLAYABLE_LEVELS) Replay("%03d.route", level, dt, false);
@@ -261,28 +265,60 @@ const sELEMENT_INSTANCE* BlockAroundFeet(cLEVEL& level, const cLomar_VECTOR3& fe
     return nullptr;
 }
 
+void LevelReplay::RideLift(int level, const cLomar_VECTOR3& start, const std::string& route) {
+    SCOPED_TRACE("level " + std::to_string(level) + " from (" + std::to_string(start.x) + ", " +
+                 std::to_string(start.z) + "):\n" + route);
+    std::vector<route::sCOMMAND> commands;
+    std::string error;
+    ASSERT_TRUE(route::ParseRoute(route, commands, error)) << error;
+    for (const float dt : {0.05f, 1.0f / 60.0f}) {
+        int inside = 0;
+        const Watch watch = [&](const cROUTE_PILOT& pilot, float seconds) {
+            const sELEMENT_INSTANCE* block = BlockAroundFeet(*world->GetLevel(), world->GetPlayer()->GetPosition());
+            inside = block != nullptr ? inside + 1 : 0;
+            if (inside == 2) {
+                ADD_FAILURE() << "feet inside " << block->typeName << " " << Where(pilot, *world, seconds);
+            }
+        };
+        const sRUN run = Run(
+            level, commands, dt, [](const cROUTE_PILOT& pilot) { return pilot.Finished(); }, watch, &start);
+        if (run.fell) continue;
+        EXPECT_TRUE(run.done) << "not off the lift at " << dt << " s a step " << run.where;
+        const cPLAYER& player = *world->GetPlayer();
+        const sELEMENT_INSTANCE* ground = world->GetLevel()->FindGround(player.GetPosition(), 0.2f);
+        const bool onTheWay = ground != nullptr && strcasecmp(ground->typeName, "lift_wood_wide") != 0 &&
+                              player.GetPosition().y == ground->position.y;
+        EXPECT_TRUE(onTheWay) << "not on the way at " << dt << " s a step " << run.where;
+    }
+}
+
 // One first-world lift ridden from one end to the other, as a newcomer does: the hero waits on the
-// way at `wait`, walks on as the lift comes to its end `from` there, walks to its middle (`ride`;
+// way at `wait`; as the lift comes to its end `from` there, walks straight on to its middle (`ride`;
 // for the lift across the gap, where its middle passes then) and stands there until the lift
 // reaches its other end `to`, then walks off to `off` on the way beyond. The lift's ends are its
-// top; ride and off are x and z on the ground.
+// top; ride and off are x and z on the ground. `across` is the unit vector across the way.
 struct sLIFT_RIDE {
     int level;
     cLomar_VECTOR3 wait, from, to;
     float rideX, rideZ, offX, offZ;
+    cLomar_VECTOR3 across;
 };
 
 const sLIFT_RIDE LIFT_RIDES[] = {
     // 001: across the gap to the block with the save point, and back
-    {1, {23.0f, 16.0f, 0.0f}, {25.5f, 16.0f, 0.0f}, {30.5f, 16.0f, 0.0f}, 26.5f, 0.0f, 34.5f, 0.0f},
-    {1, {33.0f, 16.0f, 0.0f}, {30.5f, 16.0f, 0.0f}, {25.5f, 16.0f, 0.0f}, 29.5f, 0.0f, 21.5f, 0.0f},
+    {1, {23.0f, 16.0f, 0.0f}, {25.5f, 16.0f, 0.0f}, {30.5f, 16.0f, 0.0f}, 26.5f, 0.0f, 34.5f, 0.0f, {0, 0, 1}},
+    {1, {33.0f, 16.0f, 0.0f}, {30.5f, 16.0f, 0.0f}, {25.5f, 16.0f, 0.0f}, 29.5f, 0.0f, 21.5f, 0.0f, {0, 0, 1}},
     // 001: up to the ledge, and down again
-    {1, {37.0f, 16.0f, 0.0f}, {39.7f, 15.5f, 0.0f}, {39.7f, 20.5f, 0.0f}, 39.7f, 0.0f, 44.9f, 0.0f},
-    {1, {42.5f, 20.0f, 0.0f}, {39.7f, 20.5f, 0.0f}, {39.7f, 15.5f, 0.0f}, 39.7f, 0.0f, 34.5f, 0.0f},
+    {1, {37.0f, 16.0f, 0.0f}, {39.7f, 15.5f, 0.0f}, {39.7f, 20.5f, 0.0f}, 39.7f, 0.0f, 44.9f, 0.0f, {0, 0, 1}},
+    {1, {42.5f, 20.0f, 0.0f}, {39.7f, 20.5f, 0.0f}, {39.7f, 15.5f, 0.0f}, 39.7f, 0.0f, 34.5f, 0.0f, {0, 0, 1}},
     // 002: up to the ledge where the way turns, and down again
-    {2, {33.5f, 15.0f, 14.5f}, {33.5f, 14.5f, 17.2f}, {33.5f, 19.5f, 17.2f}, 33.5f, 17.2f, 33.5f, 23.0f},
-    {2, {33.5f, 19.0f, 20.0f}, {33.5f, 19.5f, 17.2f}, {33.5f, 14.5f, 17.2f}, 33.5f, 17.2f, 33.5f, 12.0f},
+    {2, {33.5f, 15.0f, 14.5f}, {33.5f, 14.5f, 17.2f}, {33.5f, 19.5f, 17.2f}, 33.5f, 17.2f, 33.5f, 23.0f, {1, 0, 0}},
+    {2, {33.5f, 19.0f, 20.0f}, {33.5f, 19.5f, 17.2f}, {33.5f, 14.5f, 17.2f}, 33.5f, 17.2f, 33.5f, 12.0f, {1, 0, 0}},
 };
+
+// How far across the way from the lift's middle line the hero walks: in the middle, and near the
+// side of the lift, where its planks are as wide as in the middle.
+constexpr float SIDE_STEPS[] = {0.0f, 1.6f};
 
 // When the hero walks off: as the lift arrives, while it still has half a unit to go, and a second
 // after it has arrived and turned back (at a ledge the hero then waits at the cliff until the lift
@@ -296,15 +332,14 @@ struct sSTEP_OFF {
 const sSTEP_OFF STEP_OFFS[] = {
     {"as it arrives", 0.05f, 0.0f}, {"just before", 0.5f, 0.0f}, {"a second late", 0.05f, 1.0f}};
 
-std::string LiftRideRoute(const sLIFT_RIDE& ride, const sSTEP_OFF& stepOff) {
-    const cLomar_VECTOR3 &from = ride.from, &to = ride.to;
+std::string LiftRideRoute(const sLIFT_RIDE& ride, const sSTEP_OFF& stepOff, float side) {
+    const cLomar_VECTOR3 &from = ride.from, &to = ride.to, aside = ride.across * side;
     std::ostringstream text;
     text << "waitfor lift_wood_wide " << from.x << " " << from.y << " " << from.z << " 0.05\n"
-         << "board lift_wood_wide " << from.x << " " << from.y << " " << from.z << "\n"
-         << "go " << ride.rideX << " " << ride.rideZ << "\n"
+         << "go " << ride.rideX + aside.x << " " << ride.rideZ + aside.z << "\n"
          << "waitfor lift_wood_wide " << to.x << " " << to.y << " " << to.z << " " << stepOff.reach << "\n"
          << "wait " << stepOff.seconds << "\n"
-         << "go " << ride.offX << " " << ride.offZ << "\n";
+         << "go " << ride.offX + aside.x << " " << ride.offZ + aside.z << "\n";
     return text.str();
 }
 
@@ -316,31 +351,9 @@ TEST_F(LevelReplay, FirstWorldLiftsAreWalkedOntoAndOff) {
     ASSERT_NE(world, nullptr);
     for (const sLIFT_RIDE& ride : LIFT_RIDES) {
         for (const sSTEP_OFF& stepOff : STEP_OFFS) {
-            const std::string route = LiftRideRoute(ride, stepOff);
-            SCOPED_TRACE("level " + std::to_string(ride.level) + ", stepping off " + stepOff.when + ":\n" + route);
-            std::vector<route::sCOMMAND> commands;
-            std::string error;
-            ASSERT_TRUE(route::ParseRoute(route, commands, error)) << error;
-            for (const float dt : {0.05f, 1.0f / 60.0f}) {
-                int inside = 0;
-                const Watch watch = [&](const cROUTE_PILOT& pilot, float seconds) {
-                    const sELEMENT_INSTANCE* block =
-                        BlockAroundFeet(*world->GetLevel(), world->GetPlayer()->GetPosition());
-                    inside = block != nullptr ? inside + 1 : 0;
-                    if (inside == 2) {
-                        ADD_FAILURE() << "feet inside " << block->typeName << " " << Where(pilot, *world, seconds);
-                    }
-                };
-                const sRUN run = Run(
-                    ride.level, commands, dt, [](const cROUTE_PILOT& pilot) { return pilot.Finished(); }, watch,
-                    &ride.wait);
-                if (run.fell) continue;
-                EXPECT_TRUE(run.done) << "not off the lift at " << dt << " s a step " << run.where;
-                const cPLAYER& player = *world->GetPlayer();
-                const sELEMENT_INSTANCE* ground = world->GetLevel()->FindGround(player.GetPosition(), 0.2f);
-                const bool onTheWay = ground != nullptr && strcasecmp(ground->typeName, "lift_wood_wide") != 0 &&
-                                      player.GetPosition().y == ground->position.y;
-                EXPECT_TRUE(onTheWay) << "not on the way at " << dt << " s a step " << run.where;
+            for (const float side : SIDE_STEPS) {
+                SCOPED_TRACE(std::string("stepping off ") + stepOff.when);
+                RideLift(ride.level, ride.wait + ride.across * side, LiftRideRoute(ride, stepOff, side));
             }
         }
     }

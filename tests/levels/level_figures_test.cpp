@@ -20,7 +20,8 @@ const char* const FIGURES_CATALOG =
     "ELEMENT \"block\"\n  FILE \"gfx\\block.x\"\n  TYPE RECTFORM\n  RADIUS 3\n"
     "ELEMENT \"plank\"\n  FILE \"gfx\\plank.x\"\n  TYPE RECTFORM\n  RADIUS 1\n"
     "ELEMENT \"beetle\"\n  FILE \"gfx\\beetle.ani\"\n  TYPE ENEMY\n  RADIUS 0.85\n"
-    "ELEMENT \"tree\"\n  FILE \"gfx\\tree.x\"\n  TYPE DECO\n";
+    "ELEMENT \"tree\"\n  FILE \"gfx\\tree.x\"\n  TYPE DECO\n"
+    "ELEMENT \"lift\"\n  FILE \"gfx\\lift.x\"\n  TYPE ELEVATOR\n  RADIUS 2\n  SPEED 1\n";
 
 LevelFigures Figure(const char* level, const char* routeText) {
     fs::create_directories("data");
@@ -82,6 +83,22 @@ TEST(LevelFiguresTool, GapsStepsWalkwaysEnemiesAndTime) {
     EXPECT_EQ(f.enemiesNearRoute, 1);
     EXPECT_NEAR(f.routeLength, 22.5f, 0.01f);
     EXPECT_NEAR(f.routeSeconds, 22.5f / WALKING_SPEED + 2.0f, 0.01f);
+}
+
+// A ride ends where the hero walks off the lift at the end the route waited for: the walk off goes
+// on from the lift's top there, and the way beyond is measured again.
+TEST(LevelFiguresTool, WalkingOffALiftEndsTheRide) {
+    const LevelFigures f = Figure(
+        "element block 0 15 0\n"
+        "element lift 5.2 14.5 0 to 5.2 19.5 0\n"  // up 5 from below the block to above the plank
+        "element plank 8.4 19 0\n"                 // a ledge 2 wide beside the lift's top
+        "element block 14 20 0\n",                 // a hop one unit up from the plank
+        "go 2.5 0\nwaitfor lift 5.2 14.5 0 0.05\nboard lift 5.2 14.5 0\nwaitfor lift 5.2 19.5 0 0.05\n"
+        "go 9 0\njump 14 0\n");
+    EXPECT_EQ(f.rides, 1);
+    ASSERT_EQ(f.jumps.size(), 1u);
+    EXPECT_FLOAT_EQ(f.jumps[0].step, 1.0f);
+    EXPECT_NEAR(f.narrowestWalkway, 2.0f, 0.15f);
 }
 
 // The first world teaches: no jump there needs the double jump or is played with one, the ways

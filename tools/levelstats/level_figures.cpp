@@ -108,11 +108,23 @@ private:
         float y = from.y;
         for (float s = 0.0f; s <= length; s += SAMPLE * 5) {
             const float px = from.x + dx * s, pz = from.z + dz * s;
+            if (OnRideEnd(px, pz)) continue;
             float top = 0.0f;
             if (ground.TopUnder(px, pz, y + 0.05f, top)) y = top;
             if (riding == nullptr) Measure(px, y, pz, dx, dz);
         }
         Advance({x, y, z});
+    }
+
+    // The point is on the element the hero rides, which has come to the end the route waited for:
+    // the walk is still carried at its height. Off it, the ride is over.
+    bool OnRideEnd(float x, float z) {
+        if (riding == nullptr || !rideArrived) return false;
+        const levelc::ElementDef& type = TypeOf(*riding);
+        const GroundPiece ride{rideEnd, type.radius, type.Has(levelc::FLAG_RECTANGULAR), &type};
+        if (ride.Covers(x, z, HERO_REACH)) return true;
+        riding = nullptr;
+        return false;
     }
 
     void JumpTo(float x, float z, float rise, bool counted) {
@@ -155,7 +167,8 @@ private:
         const float speed = std::max(type.speed, 0.1f);
         if (element == riding) {
             figures.routeSeconds += std::hypot(Flat(position, point), point.y - position.y) / speed;
-            position = point;
+            position = rideEnd = point;
+            rideArrived = true;
             track.push_back(position);
             return;
         }
@@ -176,6 +189,7 @@ private:
         }
         Advance(element->start);
         riding = element;
+        rideArrived = false;
     }
 
     const levelc::ElementDef& TypeOf(const levelc::LevelElement& element) const {
@@ -232,8 +246,10 @@ private:
     LevelGround ground;
     LevelFigures figures;
     Point3 position{0.0f, 15.0f, 0.0f};
-    std::vector<Point3> track;  // the route's points every SAMPLE units
-    const levelc::LevelElement* riding = nullptr;
+    std::vector<Point3> track;                     // the route's points every SAMPLE units
+    const levelc::LevelElement* riding = nullptr;  // the element the hero rides, until a jump or a walk off it
+    bool rideArrived = false;                      // ... has come to the point the route waited for,
+    Point3 rideEnd;                                // ... its top there
 };
 
 }  // namespace

@@ -57,12 +57,12 @@ std::string ReadRoute(int level) {
 // One line on the ground parallel to the jump, from beside the hero: where the top it starts on
 // ends, and the next top ahead (higher than FAR_BELOW under the start).
 struct GroundLine {
-    float side = 0.0f;                        // units to the right of the hero (negative: left)
-    sELEMENT_INSTANCE* nearTop = nullptr;     // the top the line starts on
-    bool ahead = false;                       // a next top was found
-    cLomar_VECTOR3 nearEdge, farEdge;         // on the tops' planes, at their edges
-    float gap = 0.0f;                         // units between the two edges
-    float rise = 0.0f;                        // next top - starting top
+    float side = 0.0f;                     // units to the right of the hero (negative: left)
+    sELEMENT_INSTANCE* nearTop = nullptr;  // the top the line starts on
+    bool ahead = false;                    // a next top was found
+    cLomar_VECTOR3 nearEdge, farEdge;      // on the tops' planes, at their edges
+    float gap = 0.0f;                      // units between the two edges
+    float rise = 0.0f;                     // next top - starting top
 };
 
 struct Point {
@@ -180,7 +180,8 @@ protected:
         hidden.clear();
     }
     // Hides the models of the elements for which `hide` is true.
-    template <typename Predicate> void HideModels(Predicate hide) {
+    template <typename Predicate>
+    void HideModels(Predicate hide) {
         cLEVEL& level = *world->GetLevel();
         for (uint32_t i = 0; i < level.GetInstanceCount(); ++i) {
             sELEMENT_INSTANCE& element = level.GetInstance(static_cast<int>(i));
@@ -280,10 +281,11 @@ protected:
             }
         }
         EXPECT_TRUE(worldart::WritePng(std::string(name) + "_checked.png", picture));
-        std::printf("%s from (%.2f, %.2f, %.2f): %d lines across a gap (background pixels at least %d), %d at a step;"
-                    " pictures in %s\n",
-                    name, static_cast<double>(from.x), static_cast<double>(from.y), static_cast<double>(from.z),
-                    gapLines, fewest, stepLines, fs::absolute(name).parent_path().c_str());
+        std::printf(
+            "%s from (%.2f, %.2f, %.2f): %d lines across a gap (background pixels at least %d), %d at a step;"
+            " pictures in %s\n",
+            name, static_cast<double>(from.x), static_cast<double>(from.y), static_cast<double>(from.z), gapLines,
+            fewest, stepLines, fs::absolute(name).parent_path().c_str());
         gapJumps += gapLines > 0 ? 1 : 0;
         stepJumps += stepLines > 0 ? 1 : 0;
     }

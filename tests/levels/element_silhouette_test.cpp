@@ -12,7 +12,6 @@
 #include "graphics/engine/camera.h"
 #include "graphics/engine/mesh.h"
 #include "graphics/engine/mesh_instance.h"
-#include "platform/render/gl_device.h"
 #include "tools/worldart/image.h"
 
 #include <gtest/gtest.h>
@@ -28,18 +27,9 @@ namespace {
 
 constexpr int WIDTH = WorldOnScreen::WIDTH, HEIGHT = WorldOnScreen::HEIGHT;  // pixels
 constexpr float SHADOW_HALF = 1.2f;                      // the element shadow quad's half side, units
-constexpr int CHANGED = 12;                              // a channel differing by more than this counts as changed
 constexpr int CELL_W = 200, CELL_H = 150, COLUMNS = 10;  // contact sheet cells, pixels
 
 using Pixels = std::vector<uint32_t>;
-
-bool Differs(uint32_t a, uint32_t b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int d = static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255);
-        if (std::abs(d) > CHANGED) return true;
-    }
-    return false;
-}
 
 struct Point {
     float x, y;
@@ -93,7 +83,7 @@ public:
         for (int y = 0; y < HEIGHT; ++y)
             for (int x = 0; x < WIDTH; ++x) {
                 const size_t i = static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x);
-                if (!Differs(drawn[i], ground[i])) continue;
+                if (!WorldOnScreen::Differs(drawn[i], ground[i])) continue;
                 set[i] = true;
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
@@ -156,16 +146,6 @@ protected:
             }
     }
 
-    Pixels Draw() {
-        engine->ClearBillboards();
-        engine->BeginFrame();
-        engine->animationStep = 0.0f;
-        engine->RenderScene();
-        Pixels pixels = static_cast<render::GlDevice*>(engine->GetDevice())->ReadBackBuffer();
-        engine->EndFrame();
-        return pixels;
-    }
-
     Point Project(float x, float y, float z) {
         const cLomar_VECTOR3 p(x, y, z);
         float out[4];
@@ -196,7 +176,7 @@ protected:
                 const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
                 if (!Inside(square, cx, cy) || Inside(blob, cx, cy)) continue;
                 const size_t i = static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x);
-                if (Differs(all[i], ground[i]) && !nearModel(x, y)) ++boxed;
+                if (WorldOnScreen::Differs(all[i], ground[i]) && !nearModel(x, y)) ++boxed;
             }
         return boxed;
     }

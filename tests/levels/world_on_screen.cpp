@@ -1,9 +1,20 @@
 #include "tests/levels/world_on_screen.h"
 
 #include "platform/render/adapter.h"
+#include "platform/render/gl_device.h"
 #include "tests/levels/world_data.h"
 
+#include <cstdlib>
 #include <string>
+
+bool WorldOnScreen::Differs(uint32_t a, uint32_t b) {
+    constexpr int CHANGED = 12;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int d = static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255);
+        if (std::abs(d) > CHANGED) return true;
+    }
+    return false;
+}
 
 void WorldOnScreen::SetUp() {
     std::string error;
@@ -24,4 +35,14 @@ void WorldOnScreen::TearDown() {
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();
     render::SetNullRendering(true);
+}
+
+std::vector<uint32_t> WorldOnScreen::Draw() {
+    engine->ClearBillboards();
+    engine->BeginFrame();
+    engine->animationStep = 0.0f;
+    engine->RenderScene();
+    std::vector<uint32_t> pixels = static_cast<render::GlDevice*>(engine->GetDevice())->ReadBackBuffer();
+    engine->EndFrame();
+    return pixels;
 }

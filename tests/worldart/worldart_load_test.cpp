@@ -72,13 +72,20 @@ TEST_F(WorldArtLoad, ModelsHaveTheirCatalogueSizes) {
         float x, y, z;
         bool topAtZero;  // else the bottom stands on y = 0 (a bridge's posts stand above its planks)
     } cases[] = {
-        {"block_meadow_2x2", 2, 2, 2, true}, {"block_snow_6x6", 6, 2, 6, true},
-        {"block_easter_1x1", 1, 2, 1, true}, {"ice_4x4", 4, 1, 4, true},
-        {"plank_1x1", 1, 0.25f, 1, true},    {"wall_stone", 2, 3, 2, true},
-        {"wall_hedge", 2, 2, 2, true},       {"pillar_stone", 1.344f, 4, 1.344f, true},
-        {"lift_wood", 2, 0.3f, 2, true},     {"raft", 2.1f, 0.36f, 2.4f, true},
-        {"spring", 1.2f, 0.5f, 1.2f, true},  {"tree_oak", 0, 0, 0, false},
-        {"house", 0, 4.4f, 0, false},        {"snowman", 0, 0, 0, false},
+        {"block_meadow_2x2", 2, 0.95f, 2, true},
+        {"block_snow_6x6", 6, 1.79f, 6, true},
+        {"block_easter_1x1", 1, 0.74f, 1, true},
+        {"ice_4x4", 4, 1.37f, 4, true},
+        {"plank_1x1", 1, 0.25f, 1, true},
+        {"wall_stone", 2, 3, 2, true},
+        {"wall_hedge", 2, 2, 2, true},
+        {"pillar_stone", 1.344f, 4, 1.344f, true},
+        {"lift_wood", 2, 0.3f, 2, true},
+        {"raft", 2.1f, 0.36f, 2.4f, true},
+        {"spring", 1.2f, 0.5f, 1.2f, true},
+        {"tree_oak", 0, 0, 0, false},
+        {"house", 0, 4.4f, 0, false},
+        {"snowman", 0, 0, 0, false},
     };
     for (const auto& c : cases) {
         cTavik_MESH* mesh = engine->LoadMesh((std::string("gfx\\") + c.name).c_str(), 0);

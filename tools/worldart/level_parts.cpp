@@ -1,5 +1,7 @@
 // Level parts: origin at the centre of the top face, top at y = 0, body below.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tools/worldart/catalogue.h"
 
@@ -8,10 +10,22 @@ namespace worldart {
 namespace {
 
 // Ground pieces carry their edge so that a gap reads from the low follow camera: a lighter rim
-// round the top (the bevel and the slab's sides) lit like the top whichever way it faces, a dark
-// band just under the rim where its lip shades the side, and sides lit from above a little, so
-// that they stand out brown against the dark depth below and fade into it further down.
+// round the top (a shallow bevel and the slab's sides) lit like the top whichever way it faces, a
+// dark band just under the rim where its lip shades the side, and sides lit from above a little, so
+// that they stand out brown against the dark depth below.
 constexpr float kRimDepth = 18, kLipShade = 16;  // file units: the slab under the top, the shaded band
+constexpr float kBevel = 8, kBevelDrop = 2;      // file units: the bevel round the top, across and down
+constexpr float kLipOut = 1;                     // file units the rim stands out over the side below it
+
+// A piece is a slab over an underside that recedes. Its side reaches kSideDepth below the top:
+// deeper than a half-unit step and the bevel of the lower piece's edge together, so a step up shows
+// only the higher piece's side, and shallower than the line of sight over the near edge of a
+// one-unit gap falls by the far piece (about 0.6 units, the follow camera standing 4.6 above and
+// 6.5 behind a hero a unit before the edge). Under the side the piece narrows by kUndersideRun file
+// units inward for every unit down, more than that line of sight runs along per unit down (1.4 at
+// the edge, 1.85 two units before it), so the line passes under the far piece and the void shows
+// through the gap.
+constexpr float kSideDepth = 54, kUndersideRun = 2.4f;
 
 // The shaded band under the lip: its upper edge faces down (ambient light only), its lower edge
 // takes the side's own normal, so the shade fades out downward.
@@ -20,48 +34,75 @@ void ShadeBelow(Model* side, float top) {
         if (v.position.y > top - 0.5f) v.normal = {0, -1, 0};
 }
 
+// The depth below the side of the underside's profile `inward` file units in from the side (of
+// `reach` in all): shallow at first, steepening toward the middle, never below the straight run.
+float UndersideDepth(float inward, float reach) {
+    const float share = inward / reach;
+    return reach / kUndersideRun * share * std::sqrt(share);
+}
+
+// The underside under an outline `reach` file units in from the side on every side: a lathe
+// profile from the lowest point up to the side's foot, in `rings` steps, its radii x `spread` (a
+// square lathe reaches its corners, sqrt(2) times as far out as its sides).
+std::vector<std::pair<float, float>> UndersideProfile(float reach, int rings, float spread) {
+    std::vector<std::pair<float, float>> profile;
+    for (int i = rings; i >= 0; --i) {
+        const float radius = reach * float(i) / float(rings);
+        profile.push_back({radius * spread, -kSideDepth - UndersideDepth(reach - radius, reach)});
+    }
+    return profile;
+}
+
+// The underside of a square piece whose side stands `reach` file units out from the middle: a
+// square lathe (four segments) turned so that its corners meet the side's.
+Model SquareUnderside(float reach, const Paint& paint) {
+    Model under;
+    Put(&under, Lathe(UndersideProfile(reach, 4, std::sqrt(2.0f)), 4, paint), RotateY(kPi / 4));
+    return under;
+}
+
 Model Block(float n, const std::string& top, const std::string& side, const std::string& rim) {
-    const float h = n * 50, inset = h - 3;
-    Model m, slab = BeveledBox({-h, -kRimDepth, -h}, {h, 0, h}, 8, P(rim, 0.5f), P(top, 0.5f), P(rim, 0.5f));
+    const float h = n * 50, inset = h - kLipOut;
+    Model m, slab = BeveledBox({-h, -kRimDepth, -h}, {h, 0, h}, kBevel, kBevelDrop, P(rim, 0.5f), P(top, 0.5f),
+                               P(rim, 0.5f));
     BendNormalsUp(&slab, 4);
     Put(&m, slab);
     Model band =
         Box({-inset, -kRimDepth - kLipShade, -inset}, {inset, -kRimDepth, inset}, P(side, 0.5f), P(side, 0.5f));
-    Model body = Box({-inset, -200, -inset}, {inset, -kRimDepth - kLipShade, inset}, P(side, 0.5f), P(side, 0.5f));
+    Model body =
+        Box({-inset, -kSideDepth, -inset}, {inset, -kRimDepth - kLipShade, inset}, P(side, 0.5f), P(side, 0.5f));
     BendNormalsUp(&band, 1.5f);
     BendNormalsUp(&body, 1.5f);
     ShadeBelow(&band, -kRimDepth);
     Put(&m, band);
     Put(&m, body);
+    Put(&m, SquareUnderside(inset, P(side, 0.5f)));
     return m;
 }
 
-Model Island(float r, float depth, const std::string& top, const std::string& side, const std::string& rim) {
+// An ice floe: a slab of ice as deep as a block's side over an icy underside.
+Model IceBlock(float n) {
+    const float h = n * 50;
+    Model m = BeveledBox({-h, -kSideDepth, -h}, {h, 0, h}, kBevel, kBevelDrop, P("ice", 0.5f), P("ice", 0.5f),
+                         P("ice", 0.5f));
+    Put(&m, SquareUnderside(h, P("ice", 0.5f)));
+    return m;
+}
+
+Model Island(float r, const std::string& top, const std::string& side, const std::string& rim) {
     Model m;
     Model cap = Cylinder(-kRimDepth, r, 0, r, 32, P(rim, 0.5f), P(top, 0.5f));
     BendNormalsUp(&cap, 4);
     Put(&m, cap);
-    Model under = Lathe({{0, -depth},
-                         {r * 0.22f, -depth * 0.93f},
-                         {r * 0.5f, -depth * 0.74f},
-                         {r * 0.74f, -depth * 0.5f},
-                         {r * 0.9f, -depth * 0.28f},
-                         {r - 3, -kRimDepth - kLipShade},
-                         {r - 2, -kRimDepth}},
-                        32, P(side, 0.5f));
+    std::vector<std::pair<float, float>> profile = UndersideProfile(r - kLipOut, 6, 1);
+    profile.push_back({r - kLipOut, -kRimDepth - kLipShade});
+    profile.push_back({r - kLipOut, -kRimDepth});
+    Model under = Lathe(profile, 32, P(side, 0.5f));
     // The lathe runs its texture from the bottom up; turned over, the earth darkens downward.
     for (Vertex& v : under.vertices) v.v = 1 - v.v;
     BendNormalsUp(&under, 1.5f);
     ShadeBelow(&under, -kRimDepth);
-    Roughen(&under, r * 0.05f, 7);
     Put(&m, under);
-    // A few stones stuck in the earth below the rim.
-    for (int i = 0; i < 4; ++i) {
-        float a = 1.7f * float(i) + 0.4f, reach = r * (0.55f + 0.1f * float(i % 2));
-        Model stone = Ellipsoid({r * 0.16f, r * 0.12f, r * 0.14f}, P("rock", 0.8f), 6, 8);
-        Roughen(&stone, r * 0.02f, uint32_t(i));
-        Put(&m, stone, Translate({std::cos(a) * reach, -depth * (0.45f + 0.1f * float(i % 2)), std::sin(a) * reach}));
-    }
     return m;
 }
 
@@ -195,11 +236,11 @@ void AddLevelParts(const ParamFile& themes, ModelSet* models) {
         for (int n : {1, 2, 4, 6})
             out["block_" + name + "_" + std::to_string(n) + "x" + std::to_string(n)] =
                 Block(float(n), theme.Word(1), theme.Word(2), theme.Word(3));
-        out["disc_" + name + "_r1"] = Island(100, 120, theme.Word(1), theme.Word(2), theme.Word(3));
-        out["disc_" + name + "_r2"] = Island(200, 160, theme.Word(1), theme.Word(2), theme.Word(3));
+        out["disc_" + name + "_r1"] = Island(100, theme.Word(1), theme.Word(2), theme.Word(3));
+        out["disc_" + name + "_r2"] = Island(200, theme.Word(1), theme.Word(2), theme.Word(3));
     }
-    out["ice_2x2"] = BeveledBox({-100, -100, -100}, {100, 0, 100}, 10, P("ice", 0.5f), P("ice", 0.5f));
-    out["ice_4x4"] = BeveledBox({-200, -100, -200}, {200, 0, 200}, 10, P("ice", 0.5f), P("ice", 0.5f));
+    out["ice_2x2"] = IceBlock(2);
+    out["ice_4x4"] = IceBlock(4);
     out["bridge_2x2"] = BridgeWithPosts();
     out["plank_1x1"] = Bridge(1, 3);
     out["wall_stone"] = StoneWall();

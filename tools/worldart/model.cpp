@@ -120,11 +120,15 @@ Model BeveledBox(Vec3 lo, Vec3 hi, float e, const Paint& side, const Paint& top)
 }
 
 Model BeveledBox(Vec3 lo, Vec3 hi, float e, const Paint& side, const Paint& top, const Paint& bevel) {
-    Model out = Box({lo.x, lo.y, lo.z}, {hi.x, hi.y - e, hi.z}, side, top);
+    return BeveledBox(lo, hi, e, e, side, top, bevel);
+}
+
+Model BeveledBox(Vec3 lo, Vec3 hi, float e, float drop, const Paint& side, const Paint& top, const Paint& bevel) {
+    Model out = Box({lo.x, lo.y, lo.z}, {hi.x, hi.y - drop, hi.z}, side, top);
     // Replace the flat top by a top face inset by e and four sloped strips.
     Builder t(top), b(bevel);
     Vec3 X{1, 0, 0}, Z{0, 0, 1};
-    float y0 = hi.y - e, y1 = hi.y;
+    float y0 = hi.y - drop, y1 = hi.y;
     Face(t, {lo.x + e, y1, lo.z + e}, X * (hi.x - lo.x - 2 * e), Z * (hi.z - lo.z - 2 * e), {0, 1, 0}, top.uvScale, X,
          Z * -1);
     auto strip = [&](Vec3 a0, Vec3 a1, Vec3 b0, Vec3 b1, Vec3 n) {
@@ -132,10 +136,10 @@ Model BeveledBox(Vec3 lo, Vec3 hi, float e, const Paint& side, const Paint& top,
         auto add = [&](Vec3 p) { return b.Add(p, n, p.x * k, p.z * k); };
         b.Quad(add(a0), add(a1), add(b1), add(b0));
     };
-    strip({lo.x, y0, lo.z}, {hi.x, y0, lo.z}, {lo.x + e, y1, lo.z + e}, {hi.x - e, y1, lo.z + e}, {0, 1, -1});
-    strip({hi.x, y0, hi.z}, {lo.x, y0, hi.z}, {hi.x - e, y1, hi.z - e}, {lo.x + e, y1, hi.z - e}, {0, 1, 1});
-    strip({lo.x, y0, hi.z}, {lo.x, y0, lo.z}, {lo.x + e, y1, hi.z - e}, {lo.x + e, y1, lo.z + e}, {-1, 1, 0});
-    strip({hi.x, y0, lo.z}, {hi.x, y0, hi.z}, {hi.x - e, y1, lo.z + e}, {hi.x - e, y1, hi.z - e}, {1, 1, 0});
+    strip({lo.x, y0, lo.z}, {hi.x, y0, lo.z}, {lo.x + e, y1, lo.z + e}, {hi.x - e, y1, lo.z + e}, {0, e, -drop});
+    strip({hi.x, y0, hi.z}, {lo.x, y0, hi.z}, {hi.x - e, y1, hi.z - e}, {lo.x + e, y1, hi.z - e}, {0, e, drop});
+    strip({lo.x, y0, hi.z}, {lo.x, y0, lo.z}, {lo.x + e, y1, hi.z - e}, {lo.x + e, y1, lo.z + e}, {-drop, e, 0});
+    strip({hi.x, y0, lo.z}, {hi.x, y0, hi.z}, {hi.x - e, y1, lo.z + e}, {hi.x - e, y1, hi.z - e}, {drop, e, 0});
     // Drop the inner box's top face (its first two triangles) and add the bevelled cap.
     out.indices.erase(out.indices.begin(), out.indices.begin() + 6);
     out.triangleMaterial.erase(out.triangleMaterial.begin(), out.triangleMaterial.begin() + 2);

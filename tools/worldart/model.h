@@ -49,6 +49,10 @@ Model Box(Vec3 low, Vec3 high, const Paint& side, const Paint& top);
 // top's paint or its own.
 Model BeveledBox(Vec3 low, Vec3 high, float bevel, const Paint& side, const Paint& top);
 Model BeveledBox(Vec3 low, Vec3 high, float bevel, const Paint& side, const Paint& top, const Paint& bevelPaint);
+// The same with a bevel `inset` across and `drop` down: a shallow bevel keeps the edge of the top
+// nearly as high as the top.
+Model BeveledBox(Vec3 low, Vec3 high, float inset, float drop, const Paint& side, const Paint& top,
+                 const Paint& bevelPaint);
 // Frustum along y from y0 (radius r0) to y1 (radius r1), with caps where the radius is above 0.
 Model Cylinder(float y0, float r0, float y1, float r1, int segments, const Paint& side, const Paint& cap);
 // Ring (torus) about the y axis: major radius R, tube radius t.

@@ -59,14 +59,14 @@ TEST_F(LevelReplay, FirstWorldRoutesTakeASmallShareOfTheirTime) {
 
 // The goal finishes the level however the hero passes its arch: walking straight through, or hopping
 // through it from anywhere on the last block, in the middle of the way or off to either side. Level
-// 000 ends along +x: the last block's edge is at x = 61, the arch at x = 63.5, the way 22 < z < 28.
+// 000 ends along +x: the last block's edge is at x = 63, the arch at x = 65.5, the way 22.5 < z < 28.5.
 TEST_F(LevelReplay, WalkingOrHoppingThroughTheArchFinishes) {
     ASSERT_NE(world, nullptr);
-    for (const float z : {22.4f, 25.0f, 27.6f}) {
-        const cLomar_VECTOR3 start(53.0f, 16.0f, z);
+    for (const float z : {22.9f, 25.5f, 28.1f}) {
+        const cLomar_VECTOR3 start(55.0f, 16.0f, z);
         const std::string side = " " + std::to_string(z) + "\n";
-        for (const std::string& way : {"go 73" + side, "go 56" + side + "jump 73" + side,
-                                       "go 59" + side + "jump 73" + side, "go 61.1" + side + "jump 73" + side}) {
+        for (const std::string& way : {"go 75" + side, "go 58" + side + "jump 75" + side,
+                                       "go 61" + side + "jump 75" + side, "go 63.1" + side + "jump 75" + side}) {
             SCOPED_TRACE(way);
             std::vector<route::sCOMMAND> commands;
             std::string error;

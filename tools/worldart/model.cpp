@@ -116,11 +116,7 @@ Model Box(Vec3 lo, Vec3 hi, const Paint& side, const Paint& top) {
 }
 
 Model BeveledBox(Vec3 lo, Vec3 hi, float e, const Paint& side, const Paint& top) {
-    return BeveledBox(lo, hi, e, side, top, top);
-}
-
-Model BeveledBox(Vec3 lo, Vec3 hi, float e, const Paint& side, const Paint& top, const Paint& bevel) {
-    return BeveledBox(lo, hi, e, e, side, top, bevel);
+    return BeveledBox(lo, hi, e, e, side, top, top);
 }
 
 Model BeveledBox(Vec3 lo, Vec3 hi, float e, float drop, const Paint& side, const Paint& top, const Paint& bevel) {

@@ -45,12 +45,11 @@ struct Paint {
 Model Ellipsoid(Vec3 radii, const Paint& paint, int rings = 12, int segments = 16);
 // Axis-aligned box from low to high, each face mapped by its own two axes (world-scaled).
 Model Box(Vec3 low, Vec3 high, const Paint& side, const Paint& top);
-// Box with its top edges bevelled by b (a softer look for blocks and walls); the bevel takes the
-// top's paint or its own.
+// Box with its top edges bevelled by `bevel` across and down (a softer look for blocks and walls),
+// the bevel in the top's paint.
 Model BeveledBox(Vec3 low, Vec3 high, float bevel, const Paint& side, const Paint& top);
-Model BeveledBox(Vec3 low, Vec3 high, float bevel, const Paint& side, const Paint& top, const Paint& bevelPaint);
-// The same with a bevel `inset` across and `drop` down: a shallow bevel keeps the edge of the top
-// nearly as high as the top.
+// The same with a bevel `inset` across and `drop` down in its own paint: a shallow bevel keeps the
+// edge of the top nearly as high as the top.
 Model BeveledBox(Vec3 low, Vec3 high, float inset, float drop, const Paint& side, const Paint& top,
                  const Paint& bevelPaint);
 // Frustum along y from y0 (radius r0) to y1 (radius r1), with caps where the radius is above 0.
